@@ -1,0 +1,108 @@
+#include "ui/dialog.h"
+
+#include <algorithm>
+
+namespace ui {
+namespace {
+
+// A dialog's first message, WM_SETFONT, comes before its controls exist but does not carry the object.
+// So the object waits here, under the creating thread's own slot, for that message to pick it up.
+class PendingDialog {
+public:
+    PendingDialog() = default;
+    PendingDialog(const PendingDialog&) = delete;
+    ~PendingDialog() { TlsFree(m_slot); }
+
+    void Put(Dialog* dialog) const { TlsSetValue(m_slot, dialog); }
+    Dialog* Take() const {
+        auto* const dialog = static_cast<Dialog*>(TlsGetValue(m_slot));
+        Put(nullptr);
+        return dialog;
+    }
+
+private:
+    const DWORD m_slot = TlsAlloc();
+};
+
+const PendingDialog g_pendingDialog;
+
+}  // namespace
+
+bool Dialog::Create(HWND parent) {
+    if (Handle()) return false;
+    m_bModal = false;
+    g_pendingDialog.Put(this);
+    CreateDialogParamW(ThisModule(), MAKEINTRESOURCEW(m_nTemplate), parent, &DialogProc, 0);
+    g_pendingDialog.Put(nullptr);
+    return Handle() != nullptr;
+}
+
+INT_PTR Dialog::DoModal(HWND parent) {
+    if (Handle()) return -1;
+    m_bModal = true;
+    g_pendingDialog.Put(this);
+    const INT_PTR result =
+        DialogBoxParamW(ThisModule(), MAKEINTRESOURCEW(m_nTemplate), parent, &DialogProc, 0);
+    g_pendingDialog.Put(nullptr);
+    return result;
+}
+
+void Dialog::End(INT_PTR result) {
+    if (m_bModal) {
+        EndDialog(Handle(), result);
+    } else {
+        SetVisible(Handle(), false);
+    }
+}
+
+void Dialog::CentreOn(HWND other) {
+    MONITORINFO monitor{sizeof monitor};
+    GetMonitorInfoW(MonitorFromWindow(other ? other : Handle(), MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT& screen = monitor.rcWork;
+    RECT area = screen;
+    if (IsWindowVisible(other)) GetWindowRect(other, &area);
+    RECT own{};
+    GetWindowRect(Handle(), &own);
+
+    const auto centre = [](LONG from, LONG to, LONG length, LONG first, LONG last) {
+        return std::max(first, std::min((from + to - length) / 2, last - length));
+    };
+    SetWindowPos(Handle(), nullptr,
+                 centre(area.left, area.right, own.right - own.left, screen.left, screen.right),
+                 centre(area.top, area.bottom, own.bottom - own.top, screen.top, screen.bottom), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT Dialog::WindowProc(const Message& message) {
+    switch (message.id) {
+        case WM_INITDIALOG:
+            if (m_bModal) CentreOn(GetWindow(Handle(), GW_OWNER));
+            return OnInitDialog();
+        case WM_COMMAND:
+            if (OnCommand(LOWORD(message.wParam), HIWORD(message.wParam))) return 0;
+            break;
+    }
+    return Default(message);
+}
+
+bool Dialog::OnCommand(int id, int /*code*/) {
+    switch (id) {
+        case IDOK: OnOK(); return true;
+        case IDCANCEL: OnCancel(); return true;
+        default: return false;
+    }
+}
+
+INT_PTR CALLBACK Dialog::DialogProc(HWND window, UINT id, WPARAM, LPARAM) noexcept {
+    if (id != WM_SETFONT) return FALSE;
+    if (Dialog* const dialog = g_pendingDialog.Take(); dialog && dialog->Subclass(window)) {
+        try {
+            dialog->OnCreate();
+        } catch (...) {
+            OutputDebugStringA("Zorim_Exception in a dialog's creation");
+        }
+    }
+    return FALSE;
+}
+
+}  // namespace ui
