@@ -35,6 +35,8 @@ public:
 protected:
     LRESULT WindowProc(const Message& message) override;
 
+    bool IsModal() const { return m_bModal; }
+
     // Called while the window exists and its controls do not yet, so that they inherit a layout set here.
     virtual void OnCreate() {}
 

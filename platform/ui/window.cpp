@@ -99,8 +99,11 @@ LRESULT CALLBACK Window::Dispatch(HWND window, UINT id, WPARAM wParam, LPARAM lP
             case WM_NCDESTROY:
                 self->Detach();
                 return CallWindowProcW(self->m_pfnDefault, window, id, wParam, lParam);
-            default: return self->WindowProc({id, wParam, lParam});
+            case WM_DRAWITEM:
+                if (LetButtonDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
+                break;
         }
+        return self->WindowProc({id, wParam, lParam});
     } catch (...) {
         OutputDebugStringA("Zorim_Exception in a window procedure");
     }
@@ -113,6 +116,11 @@ Window* Window::FromHandle(HWND window) {
     GetWindowThreadProcessId(window, &process);
     return process == GetCurrentProcessId() ? static_cast<Window*>(GetPropW(window, kObjectProperty))
                                             : nullptr;
+}
+
+bool Window::LetButtonDraw(const DRAWITEMSTRUCT* item) {
+    Window* const button = item && item->CtlType == ODT_BUTTON ? FromHandle(item->hwndItem) : nullptr;
+    return button && button->DrawItem(*item);
 }
 
 void Window::Detach() {

@@ -62,12 +62,16 @@ protected:
     // Called before the window's first message is handled.
     virtual void PreSubclassWindow() {}
 
+    // Draws an owner-drawn button whose parent is a Window. Returns whether it did.
+    virtual bool DrawItem(const DRAWITEMSTRUCT&) { return false; }
+
     // What the window would have done without this object.
     LRESULT Default(const Message& message);
 
 private:
     static LRESULT CALLBACK Dispatch(HWND window, UINT id, WPARAM wParam, LPARAM lParam) noexcept;
     static Window* FromHandle(HWND window);
+    static bool LetButtonDraw(const DRAWITEMSTRUCT* item);
     void Detach();
     void RunPostedTask();
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace orbilens {
+
+// One section of an ANSI settings file. Every call goes to the file, which other processes share.
+class IniSection {
+public:
+    IniSection(std::wstring path, std::string_view section);
+
+    // The number that the value begins with ("12.5" is 12, "abc" is 0), limited to the range of an int.
+    // `fallback` when the key is missing or its value is empty.
+    int GetInt(std::string_view key, int fallback) const;
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+
+    void SetInt(std::string_view key, int value) const;
+    void SetString(std::string_view key, std::string_view value) const;
+
+private:
+    std::wstring m_strPath;
+    std::wstring m_strSection;
+};
+
+}  // namespace orbilens
