@@ -1,5 +1,7 @@
 #include "ui/dialog.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 
 namespace ui {
@@ -26,11 +28,20 @@ private:
 
 const PendingDialog g_pendingDialog;
 
+// A template with a list, a slider or a spin button cannot be created without these, and the host may not
+// have asked for them.
+void RegisterCommonControls() {
+    const INITCOMMONCONTROLSEX classes{sizeof classes,
+                                       ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES | ICC_UPDOWN_CLASS};
+    InitCommonControlsEx(&classes);
+}
+
 }  // namespace
 
 bool Dialog::Create(HWND parent) {
     if (Handle()) return false;
     m_bModal = false;
+    RegisterCommonControls();
     g_pendingDialog.Put(this);
     CreateDialogParamW(ThisModule(), MAKEINTRESOURCEW(m_nTemplate), parent, &DialogProc, 0);
     g_pendingDialog.Put(nullptr);
@@ -40,6 +51,7 @@ bool Dialog::Create(HWND parent) {
 INT_PTR Dialog::DoModal(HWND parent) {
     if (Handle()) return -1;
     m_bModal = true;
+    RegisterCommonControls();
     g_pendingDialog.Put(this);
     const INT_PTR result =
         DialogBoxParamW(ThisModule(), MAKEINTRESOURCEW(m_nTemplate), parent, &DialogProc, 0);
