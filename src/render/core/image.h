@@ -9,9 +9,6 @@
 
 namespace orbilens {
 
-// The SIMD kernels load 8 bytes per row, 2 more than the neighbourhood holds.
-constexpr size_t kKernelOverread = 2;
-
 // Whether an image of this size can exist: its bytes, at up to 8 a pixel, can be counted in an int.
 constexpr bool IsValidImageSize(Size size) {
     constexpr int kMaxSide = 32767;
@@ -42,6 +39,8 @@ using RgbView = ImageView<uint8_t, 3>;  // blue, green, red
 using ConstRgbView = ImageView<const uint8_t, 3>;
 using Yuy2View = ImageView<uint8_t, 2>;  // Y0 U Y1 V
 using ConstYuy2View = ImageView<const uint8_t, 2>;
+using BgraView = ImageView<uint8_t, 4>;  // blue, green, red, unused
+using ConstBgraView = ImageView<const uint8_t, 4>;
 
 // 16-byte-aligned memory that grows to what is about to be written. Running out of address space is an
 // everyday event in a 32-bit host, so it is reported by a result and never thrown.
@@ -66,7 +65,7 @@ private:
     size_t m_nCapacity = 0;
 };
 
-// An image that owns its pixels. They stay readable kKernelOverread bytes past their end.
+// An image that owns its pixels.
 template <int kBytesPerPixel>
 class Image {
 public:
@@ -74,8 +73,7 @@ public:
     // for which there is no memory, leaves it empty.
     [[nodiscard]] bool Resize(Size size) {
         const bool fits = IsValidImageSize(size) &&
-                          m_buffer.Reserve(static_cast<size_t>(size.width) * size.height * kBytesPerPixel +
-                                           kKernelOverread);
+                          m_buffer.Reserve(static_cast<size_t>(size.width) * size.height * kBytesPerPixel);
         m_size = fits ? size : Size{};
         return fits;
     }
