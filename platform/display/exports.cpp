@@ -8,7 +8,7 @@
 namespace display {
 namespace {
 
-const RowKernels& g_kernels = FastestKernels();
+const RowKernels& g_kernels = *UsableKernels().back();
 
 bool IsImage(const uint8_t* pixels, int width, int height) {
     return pixels && orbilens::IsValidImageSize({width, height});

@@ -53,8 +53,12 @@ void ScaleRgb(RowPair source, const Tap* taps, uint8_t* destination, int pixels)
 
 const RowKernels kPlainKernels{Yuy2ToRgb, RgbToYuy2, ScaleRgb};
 
-const RowKernels& FastestKernels() {
-    return kPlainKernels;
+std::span<const RowKernels* const> UsableKernels() {
+    static constexpr const RowKernels* kSets[] = {&kPlainKernels, &kSsse3Kernels, &kAvx2Kernels};
+    // The test for AVX2 includes that the system saves the wide registers.
+    __builtin_cpu_init();
+    const size_t usable = __builtin_cpu_supports("avx2") ? 3 : __builtin_cpu_supports("ssse3") ? 2 : 1;
+    return {kSets, usable};
 }
 
 }  // namespace display

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace display {
 
@@ -58,9 +59,11 @@ struct RowKernels {
 };
 
 extern const RowKernels kPlainKernels;
+extern const RowKernels kSsse3Kernels;
+extern const RowKernels kAvx2Kernels;
 
-// The fastest set that the processor and the system can run.
-const RowKernels& FastestKernels();
+// The sets that the processor and the system can run, from the plain one to the fastest.
+std::span<const RowKernels* const> UsableKernels();
 
 // One scaled sample of a channel that begins at byte `offset` of the rows and recurs every `step` bytes.
 inline uint8_t Interpolate(const RowPair& source, Tap tap, int offset, int step) {
