@@ -1,0 +1,40 @@
+#include "dll/harness/window_search.h"
+
+#include <iterator>
+
+namespace harness {
+namespace {
+
+BOOL CALLBACK Collect(HWND window, LPARAM list) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+}
+
+}  // namespace
+
+std::wstring WindowText(HWND window) {
+    wchar_t text[1024] = {};
+    GetWindowTextW(window, text, std::size(text));
+    return text;
+}
+
+std::vector<HWND> VisibleWindows(std::wstring_view windowClass) {
+    std::vector<HWND> windows;
+    EnumWindows(Collect, reinterpret_cast<LPARAM>(&windows));
+    std::erase_if(windows, [&](HWND window) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        wchar_t name[256] = {};
+        GetClassNameW(window, name, std::size(name));
+        return process != GetCurrentProcessId() || name != windowClass || !IsWindowVisible(window);
+    });
+    return windows;
+}
+
+std::vector<HWND> Descendants(HWND window) {
+    std::vector<HWND> windows;
+    EnumChildWindows(window, Collect, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+}  // namespace harness

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace harness {
+
+constexpr std::wstring_view kMenuClass = L"#32768";
+constexpr std::wstring_view kDialogClass = L"#32770";
+
+std::wstring WindowText(HWND window);
+
+// This process's visible top-level windows of a class, the topmost first.
+std::vector<HWND> VisibleWindows(std::wstring_view windowClass);
+
+// A window's children, their children and so on, visible or not.
+std::vector<HWND> Descendants(HWND window);
+
+}  // namespace harness
