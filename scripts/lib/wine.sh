@@ -11,7 +11,7 @@ source "$root/scripts/lib/sandbox.sh"
 source "$root/scripts/lib/wine_unpack.sh"
 
 # Raise it with any change to what a template holds.
-template_revision=1
+template_revision=2
 
 # No offers to download .NET or a browser, no menu entries, and no debugger waiting after a crash.
 wine_overrides='mscoree,mshtml=;winedbg.exe,winemenubuilder.exe=d'
@@ -22,17 +22,9 @@ use_wine() {
   wineserver=$(readlink "$1/wineserver")
   unset WINEARCH WINELOADER
   unset TMPDIR # Debian's Wine aborts when it is set.
+  ulimit -c 0  # qemu would leave its core files in the current folder.
   export WINESERVER=$wineserver WINEDEBUG=${WINEDEBUG:--all}
   export WINEDLLOVERRIDES=$wine_overrides${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}
-}
-
-# Each of these costs a process at every start, and serves devices that the library never touches.
-template_settings() {
-  local service
-  echo REGEDIT4
-  for service in Eventlog MountMgr NDIS nsiproxy PlugPlay winebth winebus winehid wineusb; do
-    printf '[HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Services\\%s]\n"Start"=dword:00000004\n' "$service"
-  done
 }
 
 # split_prefix PREFIX TEMPLATE
@@ -49,7 +41,7 @@ split_prefix() {
 
 # make_template ARCH TEMPLATE WINE WINESERVER: leaves TEMPLATE/ready only if that Wine runs ARCH programs.
 make_template() (
-  local arch=$1 folder=$2 system=system32
+  local arch=$1 folder=$2 system
   rm -rf "$folder"
   mkdir -p "$folder"
   ln -s "$3" "$folder/wine"
@@ -59,16 +51,15 @@ make_template() (
   open_sandbox own
   run() { in_sandbox "$@" </dev/null &>>"$folder/log"; }
 
-  template_settings >"$sandbox/settings.reg"
   run "$wine" wineboot --init || exit 0
-  if grep -q '^#arch=win32' "$sandbox/prefix/system.reg" 2>/dev/null || [[ ${WINEARCH:-} ]]; then
-    [[ $arch == x86 ]] || exit 0
-  elif [[ $arch == x86 ]]; then
-    system=syswow64
-  fi
+  run "$wineserver" --wait
+  case $arch-$(sed -n 's/^#arch=//p' "$sandbox/prefix/system.reg") in
+    x64-win64 | x86-win32) system=system32 ;;
+    x86-win64) system=syswow64 ;;
+    *) exit 0 ;;
+  esac
   [[ -e $sandbox/prefix/drive_c/windows/$system/cmd.exe ]] || exit 0
   run "$wine" "C:\\windows\\$system\\cmd.exe" /c exit || exit 0
-  run "$wine" reg import "$sandbox/settings.reg"
   run "$wineserver" --wait
   split_prefix "$sandbox/prefix" "$folder"
   ln -s "modules/drive_c/windows/$system" "$folder/system"
