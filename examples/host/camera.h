@@ -1,0 +1,45 @@
+#pragma once
+
+#include <windows.h>
+
+#include <list>
+
+#include <orbilens/orbilens.h>
+
+#include "picture.h"
+#include "sources/frame_source.h"
+
+namespace host {
+
+// A camera that is open in the library, and the source of its frames.
+class Camera {
+public:
+    // `kind` is an FE_CAM_* value. The parent window must outlive the camera.
+    Camera(IFishEye& fishEye, int number, int kind, HWND parent, FrameSource& source);
+    ~Camera();
+    Camera(const Camera&) = delete;
+    Camera& operator=(const Camera&) = delete;
+
+    int Number() const { return m_number; }
+    HWND Window() const { return m_window; }
+
+    // The only operation that the frame thread calls; the others belong to the window's thread.
+    void DeliverFrame(int64_t tick);
+
+    void Move(RECT place);
+    void SetViewMode(int mode);
+    void SetPaused(bool paused);
+
+    // The dewarped picture. It is empty if the camera shows none.
+    Picture TakeSnapshot();
+
+private:
+    IFishEye& m_fishEye;
+    const int m_number;
+    const HWND m_window;
+    FrameSource& m_source;
+};
+
+using Cameras = std::list<Camera>;
+
+}  // namespace host

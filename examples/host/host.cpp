@@ -1,0 +1,37 @@
+#include "host.h"
+
+#include "starting_view.h"
+
+namespace host {
+namespace {
+
+// The library remembers a camera's lens circle and views under these names. They suit one source only.
+HostNames NamesFor(const FrameSource& source) {
+    const Size size = source.FrameSize();
+    return {"Example",
+            '_' + source.Name() + '_' + std::to_string(size.width) + 'x' + std::to_string(size.height)};
+}
+
+}  // namespace
+
+Host::Host(const Options& options)
+    : source(MakeSource(options)),
+      names(NamesFor(*source)),
+      callback(window.Handle()),
+      library(names, callback) {
+    for (int number = 0; number < options.cameraCount; ++number) {
+        WriteStartingView(CameraSettings(names, number), options, source->FrameSize());
+        Camera& camera =
+            cameras.emplace_back(library.FishEye(), number, FE_CAM_FISHEYE, window.Handle(), *source);
+        window.AddTile([&camera](RECT place) { camera.Move(place); });
+    }
+
+    AddSnapshotCommands(*this);
+    AddViewCommands(*this);
+    window.AddCommand("&File", "E&xit", [this] { PostMessageW(window.Handle(), WM_CLOSE, 0, 0); });
+
+    window.Show();
+    frames.emplace(cameras, window.Handle());
+}
+
+}  // namespace host
