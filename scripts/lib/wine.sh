@@ -90,16 +90,20 @@ make_own_template() {
   [[ -e $template/ready ]] || die "Wine could not run a $1 program: $(<"$template/log")"
 }
 
-# need_wine ARCH: sets $template, after installing whatever it takes to run ARCH programs.
-need_wine() {
+# find_system_template ARCH: sets $template, to nothing unless the system's Wine runs ARCH programs.
+find_system_template() {
   local version
   need_packages "${display_packages[@]}"
   version=$(system_wine_version)
-  if [[ $version ]]; then
-    template=$cache/template-$template_revision-$1-wine-$version
-    [[ -e $template/tried ]] || locked "template-$1" try_system_wine "$1"
-    [[ ! -e $template/ready ]] || return 0
-  fi
+  template=$cache/template-$template_revision-$1-wine-$version
+  [[ -z $version || -e $template/tried ]] || locked "template-$1" try_system_wine "$1"
+  [[ -e $template/ready ]] || template=''
+}
+
+# need_wine ARCH: sets $template, after installing whatever it takes to run ARCH programs.
+need_wine() {
+  find_system_template "$1"
+  [[ -z $template ]] || return 0
   template=$cache/template-$template_revision-$1
   [[ -e $template/ready ]] || locked "template-$1" make_own_template "$1"
 }
