@@ -1,0 +1,67 @@
+#include "support/lock.h"
+
+#include <stdexcept>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "unit/process_probes.h"
+
+namespace orbilens {
+namespace {
+
+TEST(Lock, TracesOnlyABreachOfTheOrder) {
+    CriticalSection cameras(LockRank::Cameras), view(LockRank::View), otherView(LockRank::View);
+    const auto tracesOf = [](CriticalSection& first, CriticalSection& second, CriticalSection& third) {
+        const test::TraceLog log;
+        const Lock a(first), b(second), c(third);
+        return log.Text();
+    };
+    EXPECT_EQ(tracesOf(cameras, view, view), "");
+    EXPECT_EQ(tracesOf(cameras, view, cameras), "") << "a lock that is held may be taken again";
+    EXPECT_EQ(tracesOf(view, view, cameras), "Zorim_LockOrder: rank 5 taken inside rank 6");
+    EXPECT_EQ(tracesOf(cameras, view, otherView), "Zorim_LockOrder: rank 6 taken inside rank 6");
+}
+
+TEST(AfterLocks, WaitsForTheOutermostLockOfItsOwnThread) {
+    CriticalSection outer(LockRank::Cameras), inner(LockRank::View);
+    std::string order;
+    {
+        const Lock outerLock(outer);
+        {
+            const Lock innerLock(inner);
+            AfterLocks([&] {
+                std::thread([&] { const Lock free(outer); }).join();
+                order += 'c';
+                AfterLocks([&] { order += 'd'; });
+            });
+            AfterLocks([] { throw std::runtime_error("ends this task only"); });
+            AfterLocks([&] { order += 'e'; });
+            std::thread([&] { AfterLocks([&] { order += 'a'; }); }).join();
+        }
+        order += 'b';
+    }
+    EXPECT_EQ(order, "abcde");
+}
+
+TEST(Guarded, NeverShowsHalfAnEdit) {
+    constexpr int kEdits = 20'000;
+    Guarded<std::pair<int, int>> pair;
+    const auto work = [&] {
+        for (int i = 0; i < kEdits; ++i) {
+            const auto [first, second] = pair.Get();
+            ASSERT_EQ(first, second);
+            const auto edit = pair.Edit();
+            ++edit->first;
+            if (i % 100 == 0) SwitchToThread();
+            ++edit->second;
+        }
+    };
+    std::thread other(work);
+    work();
+    other.join();
+    EXPECT_EQ(pair.Get().second, 2 * kEdits);
+}
+
+}  // namespace
+}  // namespace orbilens
