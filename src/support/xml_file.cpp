@@ -9,6 +9,8 @@ namespace orbilens {
 namespace {
 
 constexpr CLSID kDomDocument = {0x2933BF90, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
+constexpr IID kDocumentInterface = {
+    0x2933BF81, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
 
 using UniqueArray = Unique<SAFEARRAY*, &SafeArrayDestroy>;
 using Node = ComPtr<IXMLDOMNode>;
@@ -42,7 +44,8 @@ std::wstring Parse(const std::wstring& path, ComPtr<IXMLDOMElement>& root) {
     if (!bytes) return L"The file cannot be read.";
 
     ComPtr<IXMLDOMDocument> document;
-    if (FAILED(CoCreateInstance(kDomDocument, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(document.Put())))) {
+    if (FAILED(CoCreateInstance(kDomDocument, nullptr, CLSCTX_INPROC_SERVER, kDocumentInterface,
+                                reinterpret_cast<void**>(document.Put())))) {
         return L"There is no XML parser.";
     }
     document->put_async(VARIANT_FALSE);
