@@ -51,11 +51,15 @@ bool Dialog::Create(HWND parent) {
 INT_PTR Dialog::DoModal(HWND parent) {
     if (Handle()) return -1;
     m_bModal = true;
+    const HWND owner = GetAncestor(parent, GA_ROOT);
+    const bool ownerWasEnabled = IsWindowEnabled(owner);
     RegisterCommonControls();
     g_pendingDialog.Put(this);
     const INT_PTR result =
         DialogBoxParamW(ThisModule(), MAKEINTRESOURCEW(m_nTemplate), parent, &DialogProc, 0);
     g_pendingDialog.Put(nullptr);
+    // A dialog that was destroyed, not ended, has left its owner disabled.
+    if (ownerWasEnabled) EnableWindow(owner, TRUE);
     return result;
 }
 

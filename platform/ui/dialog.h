@@ -16,7 +16,8 @@ public:
     // Makes the modeless window.
     bool Create(HWND parent);
 
-    // Runs the dialog until End and returns what that was given; -1 when it could not be shown.
+    // Runs the dialog until End and returns what that was given: 0 when it was destroyed instead, -1 when
+    // it could not be shown.
     INT_PTR DoModal(HWND parent);
 
     // Ends a modal run, or hides a modeless dialog.

@@ -30,9 +30,18 @@ HINSTANCE ThisModule() {
 
 Window::~Window() {
     // The derived part is gone already, so the window gets no more of our handling.
-    if (const HWND window = Handle()) {
-        Detach();
+    const HWND window = Handle();
+    if (!window) return;
+    const bool onWindowThread = IsOnWindowThread();
+    Detach();
+    if (onWindowThread) {
         DestroyWindow(window);
+    } else {
+        // Only its own thread can destroy it. The system's procedure does so on WM_CLOSE, and needs no code
+        // of this module, which may be unloaded by then.
+        const FARPROC systemProcedure = GetProcAddress(GetModuleHandleW(L"user32"), "DefWindowProcW");
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(systemProcedure));
+        PostMessageW(window, WM_CLOSE, 0, 0);
     }
 }
 

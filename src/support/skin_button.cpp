@@ -148,14 +148,15 @@ void CSkinButton::SetCheck(bool checked) {
 }
 
 void CSkinButton::UncheckGroup() const {
-    // The walk skips hidden and disabled controls, so it may never come back to this one.
-    const HWND parent = GetParent(Handle());
-    const HWND first = GetNextDlgGroupItem(parent, Handle(), FALSE);
-    for (HWND other = first; other && other != Handle();) {
-        PostMessageW(other, WM_SKINBUTTON_UNCHECK, 0, 0);
-        other = GetNextDlgGroupItem(parent, other, FALSE);
-        if (other == first) break;
-    }
+    // GetNextDlgGroupItem would skip the hidden and the disabled, and leave them checked.
+    const auto startsGroup = [](HWND control) { return GetWindowLongPtrW(control, GWL_STYLE) & WS_GROUP; };
+    HWND control = Handle();
+    while (!startsGroup(control) && GetWindow(control, GW_HWNDPREV))
+        control = GetWindow(control, GW_HWNDPREV);
+    do {
+        if (control != Handle()) PostMessageW(control, WM_SKINBUTTON_UNCHECK, 0, 0);
+        control = GetWindow(control, GW_HWNDNEXT);
+    } while (control && !startsGroup(control));
 }
 
 bool CSkinButton::IsHeld() const {

@@ -74,7 +74,7 @@ TEST(Dialog, ModalGivesItsOwnerBackHoweverItEnds) {
         {[&] { SendMessageW(dialog.Item(IDOK), BM_CLICK, 0, 0); }, IDOK},
         {[&] { SendMessageW(dialog.Handle(), WM_CLOSE, 0, 0); }, IDCANCEL},
         {[&] { dialog.End(42); }, 42},
-        {[&] { dialog.Destroy(); }, IDCANCEL},
+        {[&] { dialog.Destroy(); }, 0},
     };
     for (const auto& [end, result] : endings) {
         dialog.onShown = [&] {

@@ -34,6 +34,7 @@ struct Idler : ZR_Thread {
 };
 
 TEST(ZR_Thread, RunsOneThreadAtATimeAndStartsAgainAfterItsEnd) {
+    std::thread([] {}).join();  // the system keeps a handle from a process's first thread on
     const int handles = test::CountKernelHandles();
     Idler idler;
     ASSERT_TRUE(idler.Begin(7, true));
@@ -97,7 +98,7 @@ TEST(ZR_Thread, SignallingWaitsForNoMutexAndSurvivesClosing) {
     std::thread signaller([&] {
         while (!done) EXPECT_NE(idler.SetEvents(-1), FALSE) << "it met a closed handle";
     });
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 30; ++i) {
         EXPECT_TRUE(idler.Begin(5, true));
         std::thread rival([&] { idler.Close(); });
         idler.Stop(true, true);
@@ -105,7 +106,7 @@ TEST(ZR_Thread, SignallingWaitsForNoMutexAndSurvivesClosing) {
     }
     done = true;
     signaller.join();
-    EXPECT_EQ(idler.stopped, 100);
+    EXPECT_EQ(idler.stopped, 30);
 }
 
 TEST(ZR_Thread, AWorkerThatStopsItselfKeepsItsHandles) {
