@@ -34,9 +34,8 @@ struct Idler : ZR_Thread {
 };
 
 TEST(ZR_Thread, RunsOneThreadAtATimeAndStartsAgainAfterItsEnd) {
-    std::thread([] {}).join();  // the system keeps a handle from a process's first thread on
-    const int handles = test::CountKernelHandles();
     Idler idler;
+    const int handles = test::CountKernelHandles();
     ASSERT_TRUE(idler.Begin(7, true));
     const HANDLE first = idler.Event(0);
     idler.SetEvents(ZR_Thread::kAllEvents);
@@ -96,9 +95,9 @@ TEST(ZR_Thread, SignallingWaitsForNoMutexAndSurvivesClosing) {
 
     std::atomic<bool> done = false;
     std::thread signaller([&] {
-        while (!done) EXPECT_NE(idler.SetEvents(-1), FALSE) << "it met a closed handle";
+        for (; !done; Sleep(1)) EXPECT_NE(idler.SetEvents(-1), FALSE) << "it met a closed handle";
     });
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 200; ++i) {
         EXPECT_TRUE(idler.Begin(5, true));
         std::thread rival([&] { idler.Close(); });
         idler.Stop(true, true);
@@ -106,7 +105,7 @@ TEST(ZR_Thread, SignallingWaitsForNoMutexAndSurvivesClosing) {
     }
     done = true;
     signaller.join();
-    EXPECT_EQ(idler.stopped, 30);
+    EXPECT_EQ(idler.stopped, 200);
 }
 
 TEST(ZR_Thread, AWorkerThatStopsItselfKeepsItsHandles) {
