@@ -17,11 +17,13 @@ BEGIN {
   may["src/viewer"]         = library " src/support src/render"
   may["src/lenses"]         = library " src/support src/render src/viewer"
   may["src/interface"]      = library " src/support src/render src/viewer src/lenses"
-  may["platform/display"]   = program
+  may["platform/display"]   = program " platform/display/pixels"
   may["platform/panomorph"] = program
   may["platform/tracker"]   = program
   may["platform/partner"]   = program
   may["examples"]           = program
+
+  may["platform/display/pixels"] = "standard src/render/core"
 
   for (i = 1; i < ARGC; i++) ours[ARGV[i]] = 1
 }

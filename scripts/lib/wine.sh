@@ -34,9 +34,9 @@ split_prefix() {
     -exec cp --link --parents -t "$2/modules" {} + -exec rm {} +)
   # Wine links the profile's folders to the user's real ones, where no test should write.
   find "$1/drive_c/users" -type l -delete -exec mkdir {} \;
-  rm -f "$1/wineserver" # Names the socket folder, which must differ from run to run.
   echo disable >"$1/.update-timestamp"
   cp -a "$1" "$2/state"
+  rm -f "$2/state/wineserver" # Names the socket folder, which must differ from run to run.
 }
 
 # make_template ARCH TEMPLATE WINE WINESERVER: leaves TEMPLATE/ready only if that Wine runs ARCH programs.
@@ -75,7 +75,7 @@ system_wine_version() {
 
 try_system_wine() {
   [[ ! -e $template/tried ]] || return 0
-  say "Making a $1 prefix with the system's Wine"
+  say "Making the $1 prefix with the system's Wine"
   make_template "$1" "$template" "$(command -v wine)" "$(command -v wineserver)"
   touch "$template/tried"
 }
@@ -87,7 +87,7 @@ make_own_template() {
   need_own_wine "$1"
   say "Making the $1 Wine prefix"
   make_template "$1" "$template" "$loader" "$own_x64/usr/lib/wine/wineserver64"
-  [[ -e $template/ready ]] || die "Wine could not run a $1 program: $(<"$template/log")"
+  [[ -e $template/ready ]] || die "Wine could not run $1 programs: $(<"$template/log")"
 }
 
 # find_system_template ARCH: sets $template, to nothing unless the system's Wine runs ARCH programs.
