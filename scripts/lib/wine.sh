@@ -119,4 +119,6 @@ provide_d3dx() {
 clone_template() {
   cp -a "$template/state/." "$sandbox/prefix"
   cp -a --link "$template/modules/." "$sandbox/prefix"
+  # The dialogs are laid out for Arial. Without it Wine would pick a wider, fixed-pitch font.
+  printf '\n%s\n' '[Software\\Wine\\Fonts\\Replacements]' '"Arial"="Liberation Sans"' >>"$sandbox/prefix/user.reg"
 }

@@ -8,8 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "dll/harness/traces.h"
+#include "dll/harness/usage.h"
 #include "support/text.h"
-#include "unit/process_probes.h"
 #include "unit/temp_file.h"
 
 namespace orbilens {
@@ -130,11 +131,11 @@ TEST_F(Language, AMissingOrMalformedFileGivesTheEnglishTexts) {
     for (const char* content :
          {"", "not XML", "<R><EN><Code>cut off</Code></EN>", static_cast<const char*>(nullptr)}) {
         content ? m_file.Write(content) : void(DeleteFileW(m_file.Path().c_str()));
-        const test::TraceLog log;
+        const harness::Traces traces;
         const CLanguage language = Loaded(kEnglish);
         EXPECT_FALSE(language.IsLoaded());
         EXPECT_EQ(language.GetText("Code", L"own"), L"own");
-        EXPECT_TRUE(log.Text().starts_with("Failed to load(" + Narrow(m_file.Path()) + ") : ")) << log.Text();
+        EXPECT_EQ(traces.Count("Failed to load(" + Narrow(m_file.Path()) + ") : "), 1);
     }
 }
 
@@ -170,18 +171,11 @@ TEST_F(Language, LeavesAThreadsComAsItWasAndOutlivesTheThread) {
 }
 
 TEST_F(Language, LoadsTheShippedFileOverAndOverWithoutLeaks) {
-    const auto load = [] {
+    EXPECT_TRUE(harness::LeaksNothing(50, [] {
         CLanguage language;
         language.Load();
         EXPECT_EQ(language.GetText("IDS_Apply_All"), L"Apply All");
-    };
-    load();
-    const int handles = test::CountKernelHandles(), threads = test::CountThreads(),
-              gdi = test::CountGdiObjects();
-    for (int i = 0; i < 50; ++i) load();
-    EXPECT_LE(test::CountKernelHandles(), handles);
-    EXPECT_LE(test::CountThreads(), threads);
-    EXPECT_LE(test::CountGdiObjects(), gdi);
+    }));
 }
 
 }  // namespace

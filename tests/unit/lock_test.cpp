@@ -5,22 +5,23 @@
 
 #include <gtest/gtest.h>
 
-#include "unit/process_probes.h"
+#include "dll/harness/traces.h"
 
 namespace orbilens {
 namespace {
 
 TEST(Lock, TracesOnlyABreachOfTheOrder) {
+    using Lines = std::vector<std::string>;
     CriticalSection cameras(LockRank::Cameras), view(LockRank::View), otherView(LockRank::View);
     const auto tracesOf = [](CriticalSection& first, CriticalSection& second, CriticalSection& third) {
-        const test::TraceLog log;
+        const harness::Traces traces;
         const Lock a(first), b(second), c(third);
-        return log.Text();
+        return traces.Containing("");
     };
-    EXPECT_EQ(tracesOf(cameras, view, view), "");
-    EXPECT_EQ(tracesOf(cameras, view, cameras), "") << "a lock that is held may be taken again";
-    EXPECT_EQ(tracesOf(view, view, cameras), "Zorim_LockOrder: rank 5 taken inside rank 6");
-    EXPECT_EQ(tracesOf(cameras, view, otherView), "Zorim_LockOrder: rank 6 taken inside rank 6");
+    EXPECT_EQ(tracesOf(cameras, view, view), Lines{});
+    EXPECT_EQ(tracesOf(cameras, view, cameras), Lines{}) << "a lock that is held may be taken again";
+    EXPECT_EQ(tracesOf(view, view, cameras), Lines{"Zorim_LockOrder: rank 5 taken inside rank 6"});
+    EXPECT_EQ(tracesOf(cameras, view, otherView), Lines{"Zorim_LockOrder: rank 6 taken inside rank 6"});
 }
 
 TEST(AfterLocks, WaitsForTheOutermostLockOfItsOwnThread) {

@@ -4,16 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include "dll/harness/usage.h"
+#include "dll/harness/wait.h"
 #include "resources/resource_ids.h"
 #include "ui/dialog.h"
-#include "unit/message_pump.h"
-#include "unit/process_probes.h"
 
 namespace orbilens {
 namespace {
 
-using test::PumpMessages;
-using test::PumpUntil;
+using harness::PumpMessages;
+using harness::WaitUntil;
 
 constexpr POINT kOnButton{10, 10}, kBelowButton{10, 60};
 
@@ -111,7 +111,7 @@ TEST_F(SkinButton, APushButtonIsDownWhileHeldAndNeverChecked) {
     EXPECT_EQ(m_nClicks, 2);
 
     button.SetSkin(IDB_DRAG_BOX_ON, IDB_DRAG_BOX_ON, IDB_DRAG_BOX_MASK);
-    EXPECT_TRUE(PumpUntil([&] { return Shows(button, IDB_DRAG_BOX_ON); }));
+    EXPECT_TRUE(WaitUntil([&] { return Shows(button, IDB_DRAG_BOX_ON); }));
 }
 
 TEST_F(SkinButton, ACheckBoxTogglesUnlessReleasedElsewhere) {
@@ -150,14 +150,8 @@ TEST_F(SkinButton, ARadioButtonUnchecksItsOwnGroupOnly) {
 
 TEST_F(SkinButton, ChangingTheSkinLeaksNoGdiObject) {
     CSkinButton& button = Add(BS_PUSHBUTTON);
-    const int before = test::CountGdiObjects();
-    for (int i = 0; i < 200; ++i) {
-        button.SetSkin(IDB_ZOOM_IN, IDB_ZOOM_IN_ON, IDB_ZOOM_MASK);
-        UpdateWindow(button.Handle());
-    }
-    EXPECT_LE(test::CountGdiObjects(), before + 5);  // the system caches a few
-    Add(BS_PUSHBUTTON);
-    EXPECT_GE(test::CountGdiObjects(), before + 3) << "the count misses bitmaps";
+    EXPECT_TRUE(
+        harness::LeaksNothing(200, [&] { button.SetSkin(IDB_ZOOM_IN, IDB_ZOOM_IN_ON, IDB_ZOOM_MASK); }));
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "dll/harness/wait.h"
 #include "resources/resource_ids.h"
 #include "support/error_msg.h"
 #include "support/ini_file.h"
 #include "support/localized_dialog.h"
-#include "unit/message_pump.h"
 
 namespace orbilens {
 namespace {
@@ -14,7 +14,7 @@ TEST(IMV1ErrorMsg, ModelessShowsItsTextsAndGoesWithOkOrClose) {
     ASSERT_TRUE(box.Create(nullptr));
     EXPECT_EQ(ui::GetText(box.Handle()) + ui::GetText(box.Item(IDC_ERROR_TEXT)), L"");
     SendMessageW(box.Handle(), WM_CLOSE, 0, 0);
-    test::PumpMessages();
+    harness::PumpMessages();
 
     box.SetTexts(L"Caption", L"Text \u4E2D");
     ASSERT_TRUE(box.Create(nullptr));

@@ -5,15 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include "dll/harness/wait.h"
 #include "resources/resource_ids.h"
 #include "ui/dialog.h"
-#include "unit/message_pump.h"
 
 namespace orbilens {
 namespace {
 
-using test::PumpMessages;
-using test::PumpUntil;
+using harness::PumpMessages;
+using harness::WaitUntil;
 
 constexpr UINT kPoke = WM_APP;
 
@@ -115,13 +115,13 @@ TEST(Window, IsDestroyedFromAnotherThreadEvenWhileItsOwnIsBusy) {
         dialog.Destroy();
         EXPECT_FALSE(dialog.Handle());
     });
-    EXPECT_TRUE(PumpUntil([&] { return !dialog.Handle(); }));
+    EXPECT_TRUE(WaitUntil([&] { return !dialog.Handle(); }));
     other.join();
 
     ASSERT_TRUE(dialog.Create(nullptr));
     std::thread([&] { dialog.Destroy(); }).join();
     EXPECT_TRUE(dialog.Handle());
-    EXPECT_TRUE(PumpUntil([&] { return !dialog.Handle(); }));
+    EXPECT_TRUE(WaitUntil([&] { return !dialog.Handle(); }));
 }
 
 TEST(Window, DoesNotOutliveAnObjectThatEndsOnAnotherThread) {

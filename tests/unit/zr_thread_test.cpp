@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "dll/harness/usage.h"
 #include "support/ini_file.h"
 #include "support/module.h"
 #include "support/named_event.h"
-#include "unit/process_probes.h"
 
 namespace orbilens {
 namespace {
@@ -35,7 +35,7 @@ struct Idler : ZR_Thread {
 
 TEST(ZR_Thread, RunsOneThreadAtATimeAndStartsAgainAfterItsEnd) {
     Idler idler;
-    const int handles = test::CountKernelHandles();
+    const int handles = harness::Usage::Now().kernelHandles;
     ASSERT_TRUE(idler.Begin(7, true));
     const HANDLE first = idler.Event(0);
     idler.SetEvents(ZR_Thread::kAllEvents);
@@ -50,10 +50,10 @@ TEST(ZR_Thread, RunsOneThreadAtATimeAndStartsAgainAfterItsEnd) {
 
     ASSERT_TRUE(idler.Begin(1));
     EXPECT_FALSE(IsSet(idler.StopEvent()));
-    EXPECT_GT(test::CountKernelHandles(), handles);
+    EXPECT_GT(harness::Usage::Now().kernelHandles, handles);
     idler.Stop(false, true);
     EXPECT_EQ(idler.stopped, 2);
-    EXPECT_EQ(test::CountKernelHandles(), handles);
+    EXPECT_EQ(harness::Usage::Now().kernelHandles, handles);
 }
 
 TEST(ZR_Thread, SetsAndResetsEventsByIndex) {
