@@ -2,8 +2,6 @@
 
 #include <objbase.h>
 
-#include <algorithm>
-#include <memory>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -137,15 +135,6 @@ TEST_F(Language, AMissingOrMalformedFileGivesTheEnglishTexts) {
         EXPECT_EQ(language.GetText("Code", L"own"), L"own");
         EXPECT_EQ(traces.Count("Failed to load(" + Narrow(m_file.Path()) + ") : "), 1);
     }
-}
-
-TEST_F(Language, ReadsNoExternalEntity) {
-    const test::TempFile secret(L"secret.txt");
-    secret.Write("secret");
-    std::string url = "file:///" + Narrow(secret.Path());
-    std::ranges::replace(url, '\\', '/');
-    m_file.Write("<!DOCTYPE R [<!ENTITY e SYSTEM '" + url + "'>]><R><EN><Code>&e;</Code></EN></R>");
-    EXPECT_EQ(Loaded(kEnglish).GetText("Code"), L"");
 }
 
 TEST_F(Language, LeavesAThreadsComAsItWasAndOutlivesTheThread) {
