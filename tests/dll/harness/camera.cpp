@@ -13,14 +13,7 @@ void Store(const CameraOptions& options, const Section& settings) {
     settings.Set("CameraPos_Flag", options.mount);
     settings.Set("DisablePTZPIP", !options.pictureInPicture);
     for (int bit = 0; bit < 5; ++bit) settings.Set("M" + std::to_string(bit + 1), options.mode >> bit & 1);
-    if (options.detectCircle) return;
-
-    const std::string prefix = PrefixesFor(options.source).lens;
-    const FELensCircle circle = LensCircle(options.source);
-    settings.Set(prefix + "u", circle.u);
-    settings.Set(prefix + "v", circle.v);
-    settings.Set(prefix + "Lr", circle.Lr);
-    settings.Set(prefix + "Sr", circle.Sr);
+    if (!options.detectCircle) StoreCircle(settings, options.source, LensCircle(options.source));
 }
 
 // The processor path draws the upper and the lower views on two threads, each in its own time.

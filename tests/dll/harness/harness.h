@@ -16,6 +16,7 @@
 #include "dll/harness/feeder.h"
 #include "dll/harness/fixture.h"
 #include "dll/harness/frame.h"
+#include "dll/harness/graphics_model.h"
 #include "dll/harness/menu.h"
 #include "dll/harness/mouse.h"
 #include "dll/harness/patterns.h"

@@ -41,6 +41,14 @@ void Picture::Fill(Rect area, Color color) {
     }
 }
 
+void Picture::Paste(const Picture& part, Point corner) {
+    for (int y = 0; y < std::min(part.m_size.height, m_size.height - corner.y); ++y) {
+        for (int x = 0; x < std::min(part.m_size.width, m_size.width - corner.x); ++x) {
+            m_pixels.at(Index({corner.x + x, corner.y + y})) = part.At({x, y});
+        }
+    }
+}
+
 Picture Picture::Crop(Rect area) const {
     return {area.Extent(), [&](Point point) { return At({area.left + point.x, area.top + point.y}); }};
 }

@@ -49,6 +49,7 @@ public:
     Color At(Point point) const { return m_pixels.at(Index(point)); }
 
     void Fill(Rect area, Color color);
+    void Paste(const Picture& part, Point corner);
     Picture Crop(Rect area) const;
     Picture Scaled(Size size) const;
     Picture UpsideDown() const;

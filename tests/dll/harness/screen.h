@@ -11,6 +11,10 @@ namespace harness {
 
 using PictureTest = std::function<bool(const Picture&)>;
 
+inline PictureTest IsMostly(Color color) {
+    return [color](const Picture& picture) { return picture.Share(color) > 0.9; };
+}
+
 // Where a window's client area is on the screen.
 Rect ScreenArea(HWND window);
 

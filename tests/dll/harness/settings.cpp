@@ -84,4 +84,12 @@ KeyPrefixes PrefixesFor(Size source) {
     return {width, width + "GPU_", width};
 }
 
+void StoreCircle(const Section& camera, Size source, const FELensCircle& circle) {
+    const std::string prefix = PrefixesFor(source).lens;
+    camera.Set(prefix + "u", circle.u);
+    camera.Set(prefix + "v", circle.v);
+    camera.Set(prefix + "Lr", circle.Lr);
+    camera.Set(prefix + "Sr", circle.Sr);
+}
+
 }  // namespace harness

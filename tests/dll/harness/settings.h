@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include <orbilens/orbilens.h>
+
 #include "dll/harness/shapes.h"
 
 namespace harness {
@@ -47,5 +49,7 @@ struct KeyPrefixes {
     std::string processor;  // "" for "M5_M5_Ru_sita"
 };
 KeyPrefixes PrefixesFor(Size source);
+
+void StoreCircle(const Section& camera, Size source, const FELensCircle& circle);
 
 }  // namespace harness
