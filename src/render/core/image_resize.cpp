@@ -93,7 +93,7 @@ bool ImageScaler::Init(Size source, Size output) {
 
 bool ImageScaler::ScaleRGB24(ConstRgbView source, RgbView destination) const {
     if (source.IsEmpty() || destination.IsEmpty()) return false;
-    if (source.Extent() != m_source || destination.Extent() != m_output) return false;
+    if (!m_taps.Data() || source.Extent() != m_source || destination.Extent() != m_output) return false;
     const Tap* columns = reinterpret_cast<const Tap*>(m_taps.Data());
     const Tap* rows = columns + m_output.width;
     Resample(

@@ -3,6 +3,7 @@
 #include <tmmintrin.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "render/core/remap_kernels.h"
@@ -13,7 +14,7 @@ namespace {
 constexpr int kPixelsPerStep = 4;
 
 // A view walks through the source on curves, which the processor's own prefetcher does not foresee.
-constexpr int kPrefetchEntries = 64;
+constexpr int kPrefetchEntries = 128;
 
 // A neighbourhood's rows hold 6 bytes and are loaded as 8. The top row is loaded with the 2 bytes after it
 // and the bottom row with the 2 before it, so neither load leaves the source.
