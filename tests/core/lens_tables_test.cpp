@@ -253,7 +253,7 @@ TEST(LensTables, NoEntryLeavesItsSourceWhateverTheParameters) {
     int built = 0;
     const auto check = [&](const char* builder, auto build) {
         // An entry that the builder skipped would keep this value.
-        constexpr Size kLargest{500, 400};
+        constexpr Size kLargest{70, 400};
         ASSERT_TRUE(table.Resize(kLargest, kLargest));
         std::fill_n(table.Row(0).data(), kLargest.width * kLargest.height, tagRemapEntry{999, 999, -3});
 
@@ -281,7 +281,7 @@ TEST(LensTables, NoEntryLeavesItsSourceWhateverTheParameters) {
         const PtzTableParams ptz{source,           output,       lens,   mount,         round % 2 == 0,
                                  any(-2000, 2000), any(-90, 90), window, round % 4 < 2, any(45, 60)};
         const RingTableParams ring{source, lens, mount, any(-2000, 2000), output.width};
-        const PerspectiveTableParams perspective{source, {lens.v, lens.u}, lens.Lr, any(0, 180)};
+        const PerspectiveTableParams perspective{output, {any(-9, 79), any(-9, 59)}, any(1, 60), any(0, 180)};
 
         check("pan-tilt-zoom", [&] { return BuildPtzRemapTable(table, ptz); });
         check("ring", [&] { return BuildRingUnwrapTable(table, ring); });
