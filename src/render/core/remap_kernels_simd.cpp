@@ -14,7 +14,8 @@ namespace {
 constexpr int kPixelsPerStep = 4;
 
 // A view walks through the source on curves, which the processor's own prefetcher does not foresee.
-constexpr int kPrefetchEntries = 128;
+constexpr int kSourcePrefetchEntries = 128;
+constexpr int kTablePrefetchEntries = 512;
 
 // A neighbourhood's rows hold 6 bytes and are loaded as 8. The top row is loaded with the 2 bytes after it
 // and the bottom row with the 2 before it, so neither load leaves the source.
@@ -127,18 +128,28 @@ template <char kByte>
     _mm_storeu_si32(destination + 8, _mm_srli_si128(pixels, 8));
 }
 
+// A prefetch never faults, so its address may lie outside the buffer, where a pointer may not.
+[[gnu::always_inline]] inline void Prefetch(const void* base, intptr_t bytes) {
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(base) + bytes));
+}
+
 // Inlined into each kernel, whose instruction set then lets the step be inlined too.
 template <StepProc Step>
 [[gnu::always_inline]] inline void RemapInSteps(const uint8_t* source, uint8_t* destination,
                                                 const tagRemapEntry* table, int sourceWidth, int count) {
     if (count <= 0) return;
-    const SourceRows rows{source, source + 3 * sourceWidth - kBottomLead};
+    const int rowBytes = 3 * sourceWidth;
+    const SourceRows rows{source, source + rowBytes - kBottomLead};
 
     int i = 0;
     for (; i + kPixelsPerStep <= count; i += kPixelsPerStep) {
-        const int32_t ahead = table[std::min(i + kPrefetchEntries, count - 1)].offset;
-        __builtin_prefetch(rows.top + ahead);
-        __builtin_prefetch(rows.bottom + ahead);
+        Prefetch(table + i, kTablePrefetchEntries * sizeof(tagRemapEntry));
+        // The next output row will need the source row above or below, depending on the pan.
+        const uint8_t* ahead = source + table[std::min(i + kSourcePrefetchEntries, count - 1)].offset;
+        Prefetch(ahead, -rowBytes);
+        Prefetch(ahead, 0);
+        Prefetch(ahead, rowBytes);
+        Prefetch(ahead, 2 * rowBytes);
         Step(rows, table + i, destination + 3 * i);
     }
 
