@@ -14,6 +14,10 @@ namespace orbilens {
 IniSection::IniSection(std::wstring path, std::string_view section)
     : m_strPath(std::move(path)), m_strSection(Widen(section)) {}
 
+std::string IniSection::Name() const {
+    return Narrow(m_strSection);
+}
+
 int IniSection::GetInt(std::string_view key, int fallback) const {
     // GetPrivateProfileInt would let a number that is too large wrap around.
     const std::string value = GetString(key);

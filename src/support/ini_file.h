@@ -10,6 +10,8 @@ class IniSection {
 public:
     IniSection(std::wstring path, std::string_view section);
 
+    std::string Name() const;
+
     // The number that the value begins with ("12.5" is 12, "abc" is 0), limited to the range of an int.
     // `fallback` when the key is missing or its value is empty.
     int GetInt(std::string_view key, int fallback) const;

@@ -50,6 +50,13 @@ Lock::~Lock() {
     for (const auto& task : m_deferred) Contain("a deferred task", task);
 }
 
+void CriticalSection::RunIfFree(const std::function<void()>& task) {
+    if (!TryEnterCriticalSection(&m_section)) return;
+    const Lock lock(*this);
+    LeaveCriticalSection(&m_section);
+    task();
+}
+
 void AfterLocks(std::function<void()> task) {
     Lock* outermost = g_innermost.Get();
     if (!outermost) return task();

@@ -32,6 +32,9 @@ public:
     CriticalSection(const CriticalSection&) = delete;
     ~CriticalSection() { DeleteCriticalSection(&m_section); }
 
+    // Runs `task` under the lock if nobody else holds it, and else not at all.
+    void RunIfFree(const std::function<void()>& task);
+
 private:
     friend class Lock;
     CRITICAL_SECTION m_section;

@@ -1,0 +1,98 @@
+#include "interface/camera_sessions.h"
+
+#include <memory>
+#include <utility>
+
+#include "interface/frame_intake.h"
+#include "interface/settings_install.h"
+#include "render/gpu/fisheye_v2.h"
+#include "render/memory_budget.h"
+#include "support/trace.h"
+#include "viewer/fisheye_dlg.h"
+
+namespace orbilens {
+namespace {
+
+constexpr Size kInitialWindowSize{768, 420};
+
+// The source is not known when a camera is opened, so the budget assumes a large one.
+constexpr Size kAssumedSource{2048, 0};
+
+void DecideBudget(CFishEyeDlg& viewer, const HostIdentity& host) {
+    if (g_bGpuReady) {
+        g_bApplyAllCpu = false;
+    } else if (IsMemoryOverBudget(viewer.State().Get(), kAssumedSource, host.IsPlayback())) {
+        viewer.State().Edit()->m_bOverBudget = true;
+    }
+}
+
+}  // namespace
+
+HWND CameraSessions::Open(int nCam, HWND hParent, int nType) {
+    Trace("Zorim__ZanIFishEye_Open_Cam=%d", nCam);
+    if (!hParent) {
+        Trace("Zorim__hParent==NULL");
+        return nullptr;
+    }
+    switch (nType) {
+        case FE_CAM_FISHEYE:
+        case FE_CAM_FISHEYE_SMALL: return OpenFisheye(nCam, hParent, nType);
+        default: return nullptr;
+    }
+}
+
+HWND CameraSessions::OpenFisheye(int nCam, HWND hParent, int nType) {
+    const HostIdentity host = m_host.identity.Get();
+    InstallSettingsFiles(host);
+
+    const auto viewer = std::make_shared<CFishEyeDlg>(nCam, host);
+    if (!viewer->Create(hParent)) return hParent;
+    DecideBudget(*viewer, host);
+    Register({.nCam = nCam, .nType = nType, .pFishEyeDlg = viewer});
+    if (!m_host.m_bWindowed) return hParent;
+
+    MoveWindow(viewer->Handle(), 0, 0, kInitialWindowSize.width, kInitialWindowSize.height, TRUE);
+    ui::SetVisible(viewer->Handle(), !host.PlacesBeforeShowing());
+    return viewer->Handle();
+}
+
+void CameraSessions::Register(tagFisheyeCam camera) {
+    const Lock lock(m_cameras.m_csCams);
+    camera.Host()->SetCallBack(m_host.m_pFishcallback);
+    m_cameras.Slot(camera.nCam, lock).m_dwLastFrameTick = 0;
+    m_cameras.Add(std::move(camera));
+}
+
+void CameraSessions::Close(int nCam) {
+    Trace("Zorim_ZanIFishEye_Close_Cam=%d", nCam);
+    tagFisheyeCam camera;
+    {
+        // A frame call that has found the camera ends first; no later one finds it.
+        const Lock lock(g_csVideoInput);
+        camera = m_cameras.Remove(nCam);
+    }
+    if (camera.pFishEyeDlg) camera.pFishEyeDlg->Close();
+}
+
+void CameraSessions::CloseAll() {
+    for (const tagFisheyeCam& camera : m_cameras.All()) Close(camera.nCam);
+}
+
+void CameraSessions::MoveCameraWindow(int nCam, const RECT& rect) {
+    constexpr int64_t kLargestSide = 32767;
+    const int64_t width = int64_t{rect.right} - rect.left;
+    const int64_t height = int64_t{rect.bottom} - rect.top;
+    const tagFisheyeCam camera = m_cameras.Find(nCam);
+    CameraWindow* const window = camera.Window();
+    if (!window || width < 0 || height < 0 || width > kLargestSide || height > kLargestSide) return;
+
+    const bool show =
+        camera.pFishEyeDlg && m_host.m_bWindowed && m_host.identity.Edit()->PlacesBeforeShowing();
+    window->OnWindowThread([=] {
+        MoveWindow(window->Handle(), rect.left, rect.top, static_cast<int>(width), static_cast<int>(height),
+                   TRUE);
+        if (show) ui::SetVisible(window->Handle(), true);
+    });
+}
+
+}  // namespace orbilens

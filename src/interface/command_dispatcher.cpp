@@ -1,0 +1,67 @@
+#include "interface/command_dispatcher.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "support/text.h"
+#include "support/trace.h"
+#include "viewer/fisheye_dlg.h"
+
+namespace orbilens {
+
+void CommandDispatcher::SetInfo(int nCam, int iCmd, int nValue, void* pParam) {
+    enum class Param { Needed, Optional };
+    struct Entry {
+        int iCmd;
+        Param param;
+        void (CommandDispatcher::*run)(const Command&);
+    };
+    // A number that is not here has no effect.
+    static constexpr Entry kCommands[] = {
+        {FE_CMD_SET_VIEW_MODE, Param::Needed, &CommandDispatcher::SetViewMode},
+        {FE_CMD_SET_APNAME_GUID, Param::Needed, &CommandDispatcher::SetHostNames},
+        {FE_CMD_SET_WINDOWED, Param::Optional, &CommandDispatcher::SetWindowed},
+        {FE_CMD_SET_CONNECTION_LOST, Param::Optional, &CommandDispatcher::SetConnectionLost},
+    };
+
+    Trace("Zorim__SetInfo_nCam=%d_iCmd=%d", nCam, iCmd);
+    const Entry* const entry = std::ranges::find(kCommands, iCmd, &Entry::iCmd);
+    if (entry == std::end(kCommands) || (entry->param == Param::Needed && !pParam)) return;
+    (this->*entry->run)({nCam, m_cameras.Find(nCam), nValue, pParam});
+}
+
+void CommandDispatcher::SetViewMode(const Command& command) {
+    const int code = command.Param<int>();
+    const ViewMode mode = ViewModeFromFlags(code, ViewMode::Quad);
+    if (const auto& viewer = command.camera.pFishEyeDlg; viewer && code == static_cast<int>(mode)) {
+        viewer->Modes().SetUserSwitch(false);
+        viewer->Modes().SwitchTo(mode);
+    }
+}
+
+void CommandDispatcher::SetHostNames(const Command& command) {
+    const auto& names = command.Param<FEHostNames>();
+    const HostIdentity identity{FromField(names.szFirst), FromField(names.szSecond)};
+    if (!IsSafeHostName(identity.m_strHostName)) return Trace("Zorim__SetInfo_HostName_Refused");
+
+    *m_host.identity.Edit() = identity;
+    if (HostLink* const host = command.camera.Host()) host->SetIdentity(identity);
+    if (command.camera.pFishEyeDlg) Trace("Zorim_Noding_Fish_SetAPNameGUID_m_pFishcallback");
+    Trace("Zorim__SetInfo_cmd=12_out");
+}
+
+void CommandDispatcher::SetWindowed(const Command& command) {
+    m_host.m_bWindowed = command.nValue != 0;
+}
+
+void CommandDispatcher::SetConnectionLost(const Command& command) {
+    const bool lost = command.nValue != 0;
+    const Lock lock(m_cameras.m_csCams);
+    m_cameras.Slot(command.nCam, lock).m_bConnLost = lost;
+    if (const auto& viewer = command.camera.pFishEyeDlg) {
+        viewer->State().Edit()->m_bConnectionLost = lost;
+        Trace("Zorim__nCam=%d_ConnectedLost=%d", command.nCam, command.nValue);
+    }
+}
+
+}  // namespace orbilens

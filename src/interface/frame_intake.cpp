@@ -1,0 +1,120 @@
+#include "interface/frame_intake.h"
+
+#include "interface/apply_all.h"
+#include "interface/frame_pacing.h"
+#include "interface/viewer_setup.h"
+#include "support/trace.h"
+#include "viewer/fisheye_dlg.h"
+
+namespace orbilens {
+
+CriticalSection g_csVideoInput{LockRank::VideoInput};
+
+namespace {
+
+constexpr int kSkipPhaseFrames = 16;
+constexpr Size kSmallestFrame{11, 10};
+
+// Over all cameras of the process. Guarded by g_csVideoInput.
+int g_nSkipFrameCount = 0;
+
+// Whether a frame that arrives now keeps to the camera's rate; if so, it counts as accepted.
+bool Pace(SharedViewState& state, CameraSlot& slot, PixelFormat format) {
+    const ViewState view = state.Get();
+    if (view.m_nLocalFps == 0) {
+        Trace("Zorim__fps_Ctrl==0\n");
+        state.Edit()->m_nLocalFps = 1;
+        return false;
+    }
+    const DWORD now = GetTickCount();
+    const int margin = FrameMarginMs(format, view.FramesPerSecond(), view.m_bRemoteRenderer);
+    if (int64_t{now - slot.m_dwLastFrameTick} < margin) return false;
+    slot.m_dwLastFrameTick = now;
+    return true;
+}
+
+// The camera may switch between its main stream and smaller ones at any frame.
+void FollowFrameSize(ViewState& view, MainStream& main, Size frame) {
+    view.m_nSrcW = frame.width;
+    view.m_nSrcH = frame.height;
+    if (view.m_bStoredCircleDirty) {
+        main = {view.m_StoredCircleCopy, {view.m_nLastSettingW, view.m_nLastSettingH}};
+        view.m_bStoredCircleDirty = false;
+    }
+    SetMainStreamCircle(view, main.circle, main.size);
+}
+
+}  // namespace
+
+void FrameIntake::VideoInput(int nCam, const HostFrame& frame) {
+    const Lock input(g_csVideoInput);
+    if (!Admit(nCam)) return;
+
+    const tagFisheyeCam camera = m_cameras.Find(nCam);
+    if (IsSmallFrame(frame.size) && camera.nType != FE_CAM_FISHEYE_SMALL && !HostShowsEveryFrame()) {
+        return Trace("Zorim__FEReturn__<60p");
+    }
+    if (camera.pFishEyeDlg) TakeFisheyeFrame(*camera.pFishEyeDlg, frame);
+}
+
+void FrameIntake::EmptyFrame(int nCam) {
+    const Lock input(g_csVideoInput);
+    if (!HostShowsEveryFrame() || !Admit(nCam)) return;
+    if (const auto viewer = m_cameras.Find(nCam).pFishEyeDlg) {
+        viewer->State().Edit()->m_bEmptyFrame = true;
+        Trace("Zorim__m_IsEraseBK");
+    }
+}
+
+bool FrameIntake::Admit(int nCam) {
+    if (m_bSkipPhase && ++g_nSkipFrameCount >= kSkipPhaseFrames) {
+        g_nSkipFrameCount = 0;
+        m_bSkipPhase = false;
+    }
+    const Lock cameras(m_cameras.m_csCams);
+    return !m_cameras.Slot(nCam, cameras).m_bConnLost && (!m_bSkipPhase || HostShowsEveryFrame());
+}
+
+void FrameIntake::TakeFisheyeFrame(CFishEyeDlg& viewer, const HostFrame& frame) {
+    if (frame.size.width < kSmallestFrame.width || frame.size.height < kSmallestFrame.height ||
+        !viewer.Handle() || viewer.State().Get().m_bInputError) {
+        return;
+    }
+    viewer.State().Edit()->m_bEmptyFrame = false;
+
+    if (IsSmallFrame(frame.size)) {
+        // Shown whole, which needs no set-up.
+        if (viewer.Frames().Store(frame)) viewer.RequestRedraw();
+        return;
+    }
+
+    const Lock cameras(m_cameras.m_csCams);
+    CameraSlot& slot = m_cameras.Slot(viewer.Host().Camera(), cameras);
+    ViewerSetup setup(viewer, slot);
+    if (setup.IsRelayoutDue(frame)) setup.Relayout();
+    if (viewer.Frames().IsPrepared()) {
+        TakeSteadyFrame(viewer, slot, frame);
+    } else {
+        setup.TakeFirstFrame(frame);
+    }
+}
+
+void FrameIntake::TakeSteadyFrame(CFishEyeDlg& viewer, CameraSlot& slot, const HostFrame& frame) {
+    MainStream& main = slot.m_MainStream;
+    if (const LensCircle circle = viewer.State().Get().m_LensCircle;
+        circle.u < 1 || circle.v < 1 || circle.Lr < 1) {
+        main.circle = viewer.Settings().ReadToIni(main.size);
+        Trace("Zorim__VideoInput_ReadToIni_3");
+    }
+    CarryOutRequests(viewer, m_cameras);
+    if (!Pace(viewer.State(), slot, frame.format)) return;
+
+    FollowFrameSize(*viewer.State().Edit(), main, frame.size);
+    if (viewer.Frames().Store(frame)) {
+        viewer.RequestRedraw();
+    } else {
+        Trace("Zorim_CopyData_Fail");
+    }
+}
+
+}  // namespace orbilens

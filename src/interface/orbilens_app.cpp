@@ -1,0 +1,47 @@
+#include "interface/orbilens_app.h"
+
+#include <objidl.h>
+// GDI+ needs the COM declarations first.
+#include <gdiplus.h>
+
+#include <utility>
+
+#include "render/gpu/fisheye_v2.h"
+#include "support/trace.h"
+#include "viewer/gpu_lifetime.h"
+
+namespace orbilens {
+namespace {
+
+// Calls of IFishEye_Create that no IFishEye_Release has matched yet, whether or not they made an object.
+int g_nFishEyeObjects = 0;
+
+}  // namespace
+
+COrbilensApp theApp;
+
+void COrbilensApp::AddObject() {
+    if (g_nFishEyeObjects++ == 0) InitInstance();
+}
+
+void COrbilensApp::RemoveObject() {
+    if (g_nFishEyeObjects > 0 && --g_nFishEyeObjects == 0) ExitInstance();
+}
+
+void COrbilensApp::InitInstance() {
+    Trace("Zorim_COrbilensApp_InitInstance");
+    LoadDirect3D();
+    const Gdiplus::GdiplusStartupInput input;
+    Gdiplus::GdiplusStartup(&m_gdiplusToken, &input, nullptr);
+}
+
+void COrbilensApp::ExitInstance() {
+    Trace("Zorim_COrbilensApp_ExitInstance_GPU_Uninit");
+    ReleaseGpuRenderer();
+    Trace("Zorim__FE_OBJTRACKTerminate");
+    UnloadDirect3D();
+    if (m_gdiplusToken) Gdiplus::GdiplusShutdown(std::exchange(m_gdiplusToken, 0));
+    Trace("Zorim_COrbilensApp_ExitInstance");
+}
+
+}  // namespace orbilens

@@ -1,0 +1,102 @@
+#include "interface/zan_ifisheye.h"
+
+#include "support/shared_events.h"
+#include "support/trace.h"
+#include "viewer/fisheye_dlg.h"
+
+namespace orbilens {
+namespace {
+
+// What the operations have in common: they act on a valid camera number only, and return the number.
+template <typename Body>
+int ForCamera(const char* operation, int nCam, Body&& body) {
+    if (IsCameraNumber(nCam)) Contain(operation, body);
+    return nCam;
+}
+
+}  // namespace
+
+ZanIFishEye::ZanIFishEye() : m_events(HoldComponentEvents()) {}
+
+ZanIFishEye::~ZanIFishEye() {
+    Contain("IFishEye_Release", [this] { m_sessions.CloseAll(); });
+}
+
+HWND ZanIFishEye::Open(int nCam, HWND hParent, int nType) {
+    HWND window = nullptr;
+    ForCamera("Open", nCam, [&] { window = m_sessions.Open(nCam, hParent, nType); });
+    return window;
+}
+
+int ZanIFishEye::Close(int nCam) {
+    return ForCamera("Close", nCam, [&] { m_sessions.Close(nCam); });
+}
+
+BYTE ZanIFishEye::SetCallBack(CFishEyeCallBack* pCallBack) {
+    Contain("SetCallBack", [&] {
+        // The open cameras follow at once: the host may be about to free the old object.
+        const Lock lock(m_cameras.m_csCams);
+        m_host.m_pFishcallback = pCallBack;
+        for (const tagFisheyeCam& camera : m_cameras.All()) camera.Host()->SetCallBack(pCallBack);
+    });
+    return TRUE;
+}
+
+int ZanIFishEye::MoveCameraWindow(int nCam, RECT* pRect) {
+    return ForCamera("MoveCameraWindow", nCam, [&] {
+        if (pRect) m_sessions.MoveCameraWindow(nCam, *pRect);
+    });
+}
+
+int ZanIFishEye::VideoInput(int nCam, BYTE* pData, int nWidth, int nHeight, int nFormat, BYTE bBottomUp) {
+    return ForCamera("VideoInput", nCam, [&] {
+        if (!pData && nWidth == 0 && nHeight == 0) return m_intake.EmptyFrame(nCam);
+        const Size size{nWidth, nHeight};
+        if (!pData || !IsValidImageSize(size) || (nFormat != FE_FMT_YUV && nFormat != FE_FMT_RGB24)) return;
+        const PixelFormat format = nFormat == FE_FMT_RGB24 ? PixelFormat::Rgb24 : PixelFormat::Yuy2;
+        m_intake.VideoInput(nCam, {pData, size, format, bBottomUp != 0});
+    });
+}
+
+int ZanIFishEye::SetInfo(int nCam, int iCmd, int nValue, void* pParam) {
+    return ForCamera("SetInfo", nCam, [&] { m_commands.SetInfo(nCam, iCmd, nValue, pParam); });
+}
+
+int ZanIFishEye::SetISDDR(int nCam, BOOL) {
+    return ForCamera("SetISDDR", nCam, [&] {
+        if (const auto viewer = m_cameras.Find(nCam).pFishEyeDlg) {
+            viewer->Refresh();
+            Trace("Zorim__ISDDR");
+        }
+    });
+}
+
+int ZanIFishEye::EnableImageAlignment(int nCam, BOOL b) {
+    return ForCamera("EnableImageAlignment", nCam, [&] {
+        g_bAlignEnabled[nCam] = b != FALSE;
+        if (const auto viewer = m_cameras.Find(nCam).pFishEyeDlg)
+            viewer->State().Edit()->m_bAlignEnabled = b != FALSE;
+    });
+}
+
+int ZanIFishEye::GetSnapShot(int nCam, FESnapShot*) {
+    return nCam;
+}
+
+int ZanIFishEye::SetWideAngleFov(int nCam, BYTE*, int, int, int, BOOL) {
+    return nCam;
+}
+
+int ZanIFishEye::WideAngleInput(int nCam, BYTE*, BYTE*, int, int, int, int) {
+    return nCam;
+}
+
+int ZanIFishEye::PushSettingFrame(int nCam, BYTE*, int, int, int, BYTE, int) {
+    return nCam;
+}
+
+int ZanIFishEye::ShowSettingDialog(int nCam, int) {
+    return nCam;
+}
+
+}  // namespace orbilens

@@ -1,0 +1,35 @@
+// Where the graphics path puts each view of a mode.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+
+#include "render/view_state.h"
+
+namespace orbilens {
+
+struct GpuTile {
+    GpuRecord record = kGpuSingle;
+    Rect viewport;
+};
+
+// Up to four tiles.
+class GpuLayout {
+public:
+    GpuLayout(std::initializer_list<GpuTile> tiles) {
+        for (const GpuTile& tile : tiles) m_tiles.at(m_nCount++) = tile;
+    }
+
+    const GpuTile* begin() const { return m_tiles.data(); }
+    const GpuTile* end() const { return m_tiles.data() + m_nCount; }
+
+private:
+    std::array<GpuTile, 4> m_tiles;
+    size_t m_nCount = 0;
+};
+
+// The views of the current mode in a viewer's window of size `area`.
+GpuLayout ViewerLayout(const ViewState& view, Size area);
+
+}  // namespace orbilens

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "render/core/image.h"
+#include "render/fps_meter.h"
+#include "render/gpu/gpu_layout.h"
+#include "render/input_frames.h"
+#include "render/pixel_tools.h"
+#include "render/view_state.h"
+#include "ui/window.h"
+
+namespace orbilens {
+
+class GpuDevice;
+
+// Draws a viewer's pictures through the process's Direct3D renderer. Its caller holds m_csViewA.
+class GpuRenderer {
+public:
+    GpuRenderer(const ui::Window& window, SharedViewState& state) : m_window(window), m_state(state) {}
+
+    [[nodiscard]] bool AllocWorkBuffers(const ViewState& view);
+    void ReleaseGpuBuffers();
+
+    // Uploads, draws and presents as one unit. While there is no device, the frame is lost.
+    void GpuRenderFrame(const Frame& frame, ViewState view);
+
+private:
+    ConstYuy2View ToYuy2(const Frame& frame);
+    void ApplyDrag(ViewState& view);
+    void DrawViews(GpuDevice& device, const GpuLayout& layout, Size area, const ViewState& view);
+    void DrawView(GpuDevice& device, const GpuTile& tile, const ViewState& view);
+    void TraceFrameRate(ViewMode mode);
+
+    const ui::Window& m_window;
+    SharedViewState& m_state;
+    ColorConverter m_pColor;
+    Yuy2Image m_converted;  // RGB24 input, in the form that the card takes
+    std::optional<uint32_t> m_nConvertedSerial;
+    FpsMeter m_fps;
+};
+
+}  // namespace orbilens

@@ -1,0 +1,49 @@
+#include "render/present/dib_painter.h"
+
+#include <cstring>
+
+namespace orbilens {
+
+void DibPainter::Draw(HWND window, const Rect& destination, const Picture& picture) {
+    const ClientDC dc(window);
+    Draw(dc, destination, picture);
+}
+
+void DibPainter::Draw(HDC dc, const Rect& destination, const Picture& picture) {
+    if (!dc || picture.pixels.IsEmpty() || destination.IsEmpty()) return;
+    if (!m_hDrawDib) m_hDrawDib.reset(DrawDibOpen());
+    const uint8_t* const bits = AsDib(picture);
+    if (!m_hDrawDib || !bits) return;
+
+    BITMAPINFOHEADER header{.biSize = sizeof header,
+                            .biWidth = picture.pixels.width,
+                            .biHeight = picture.pixels.height,
+                            .biPlanes = 1,
+                            .biBitCount = 24,
+                            .biCompression = BI_RGB};
+    DrawDibDraw(m_hDrawDib.get(), dc, destination.left, destination.top, destination.Width(),
+                destination.Height(), &header, const_cast<uint8_t*>(bits), 0, 0, header.biWidth,
+                header.biHeight, 0);
+}
+
+void DibPainter::Release() {
+    m_hDrawDib.reset();
+    m_dib.Release();
+}
+
+// DrawDib takes only bottom-up rows of whole 32-bit words. A picture in that form is not copied.
+const uint8_t* DibPainter::AsDib(const Picture& picture) {
+    const ConstRgbView& image = picture.pixels;
+    const bool bottomUp = picture.order == RowOrder::BottomUp;
+    const size_t stride = (image.RowBytes() + 3) & ~size_t{3};
+    if (bottomUp && stride == image.RowBytes()) return image.pixels;
+
+    if (!m_dib.Reserve(stride * image.height)) return nullptr;
+    for (int y = 0; y < image.height; ++y) {
+        std::memcpy(m_dib.Data() + stride * y, image.Row(bottomUp ? y : image.height - 1 - y),
+                    image.RowBytes());
+    }
+    return m_dib.Data();
+}
+
+}  // namespace orbilens

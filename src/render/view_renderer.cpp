@@ -1,0 +1,65 @@
+#include "render/view_renderer.h"
+
+#include <algorithm>
+
+#include "support/trace.h"
+
+namespace orbilens {
+
+ViewRenderer::ViewRenderer(const ui::Window& window, SharedViewState& state, const InputFrames& frames)
+    : m_state(state), m_frames(frames), m_presenter(window), m_gpu(window, state) {}
+
+void ViewRenderer::Stop() {
+    m_threads.Stop();
+    const Lock lock(m_csViewA);
+    m_presenter.Release();
+    m_cpu.ReleaseCpuBuffers();
+    m_gpu.ReleaseGpuBuffers();
+}
+
+bool ViewRenderer::AllocWorkBuffers() {
+    const Lock lock(m_csViewA);
+    const ViewState view = m_state.Get();
+    const bool allocated = view.IsOnGpu() ? m_gpu.AllocWorkBuffers(view) : m_cpu.AllocWorkBuffers(view);
+    if (!allocated) Trace("CreateMemFail");
+    return allocated;
+}
+
+void ViewRenderer::ReleaseCpuBuffers() {
+    const Lock lock(m_csViewA);
+    m_cpu.ReleaseCpuBuffers();
+}
+
+void ViewRenderer::RenderFrame() {
+    const Lock lock(m_csViewA);
+    const auto frame = m_frames.Latest();
+    if (!frame) return;
+    const ViewState view = FitToFrame(m_state.Get(), *frame);
+    if (view.IsBlank() || view.ClientSize().IsEmpty()) return;
+
+    if (IsSmallFrame(frame->Extent())) return m_cpu.ShowSource(*frame, view, m_presenter);
+    if (!view.m_bSetUp || view.m_bMemAllocFailed) return;
+
+    if (view.IsOnGpu()) {
+        m_gpu.GpuRenderFrame(*frame, view);
+    } else {
+        m_cpu.ShowSource(*frame, view, m_presenter);
+    }
+    if (view.ShowsLowResSource()) return;
+    for (PassObserver* observer : m_observers) observer->OnPassDrawn(*frame, view);
+}
+
+ViewState FitToFrame(ViewState view, const Frame& frame) {
+    const Size size = frame.Extent();
+    const double scale = view.m_nSrcW > 0 ? static_cast<double>(size.width) / view.m_nSrcW : 1;
+    const int longestSide = std::max(size.width, size.height);
+    for (int* length : {&view.m_LensCircle.u, &view.m_LensCircle.v, &view.m_LensCircle.Lr}) {
+        *length = std::clamp(Truncate(*length * scale), 0, longestSide);
+    }
+    view.m_nSrcW = size.width;
+    view.m_nSrcH = size.height;
+    view.m_bRgbInput = frame.Format() == PixelFormat::Rgb24;
+    return view;
+}
+
+}  // namespace orbilens

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <vector>
+
+#include "render/cpu/cpu_renderer.h"
+#include "render/draw_threads.h"
+#include "render/gpu/gpu_renderer.h"
+#include "render/input_frames.h"
+#include "render/present/presenter.h"
+#include "render/view_state.h"
+#include "support/lock.h"
+#include "ui/window.h"
+
+namespace orbilens {
+
+// Something that draws on top of the views, or passes them on.
+class PassObserver {
+public:
+    // Called on draw thread A at the end of every pass that drew dewarped views, on either path, with
+    // m_csViewA held and no other lock.
+    virtual void OnPassDrawn(const Frame& frame, const ViewState& view) = 0;
+
+protected:
+    ~PassObserver() = default;
+};
+
+// Turns a viewer's newest frame and its view state into pictures, on the graphics card or the processor.
+class ViewRenderer {
+public:
+    ViewRenderer(const ui::Window& window, SharedViewState& state, const InputFrames& frames);
+
+    // Only before Start.
+    void AddObserver(PassObserver& observer) { m_observers.push_back(&observer); }
+
+    bool Start() { return m_threads.Start(); }
+    // Ends the draw threads and frees all work buffers.
+    void Stop();
+
+    // May be called on any thread, with any lock held.
+    void RequestRedraw() { m_threads.RequestRedraw(); }
+
+    // Gets the buffers of the viewer's path now, while a failure can still be reported. They also grow by
+    // themselves to whatever a pass writes.
+    [[nodiscard]] bool AllocWorkBuffers();
+    void ReleaseCpuBuffers();
+
+private:
+    void RenderFrame();
+
+    SharedViewState& m_state;
+    const InputFrames& m_frames;
+    std::vector<PassObserver*> m_observers;
+
+    CriticalSection m_csViewA{LockRank::View};  // held for a whole pass; guards the three below
+    Presenter m_presenter;
+    CpuRenderer m_cpu;
+    GpuRenderer m_gpu;
+
+    DrawThreads m_threads{[this] { RenderFrame(); }};  // last, so that they end before the rest goes
+};
+
+// The view state as it applies to `frame`. The two can be a frame apart when the source changes its size,
+// and the lens circle comes from a file or from the host.
+ViewState FitToFrame(ViewState view, const Frame& frame);
+
+}  // namespace orbilens

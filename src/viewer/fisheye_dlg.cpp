@@ -1,0 +1,169 @@
+#include "viewer/fisheye_dlg.h"
+
+#include "render/gpu/gpu_views.h"
+#include "resources/resource_ids.h"
+#include "support/error_msg.h"
+#include "support/shared_events.h"
+#include "support/trace.h"
+#include "viewer/gpu_lifetime.h"
+#include "viewer/viewer_timers.h"
+
+namespace orbilens {
+
+CFishEyeDlg::CFishEyeDlg(int nCam, const HostIdentity& host)
+    : CameraWindow(IDD_VIEWER), m_host(nCam), m_events(HoldViewerEvents()) {
+    m_host.SetIdentity(host);
+    m_settings.AddClient(*this);
+}
+
+void CFishEyeDlg::Close() {
+    ShutDown();
+    Destroy();
+}
+
+void CFishEyeDlg::Refresh() {
+    RequestRedraw();
+    OnWindowThread([this] { UpdateChildWindows(); });
+}
+
+void CFishEyeDlg::ShowOutOfMemory() {
+    if (m_bOutOfMemoryShown.exchange(true)) return;
+    // Posted even from the window's own thread: the frame call that found the shortage must return.
+    Post([this] {
+        IMV1ErrorMsg box;
+        box.SetTexts(Language().GetText("IDS_Zan_DIALOG_CAPTION", L"Orbilens"),
+                     Language().GetText("IDS_Mem_Fail", L"Memory usage is out of range."));
+        RunModal(box);
+    });
+}
+
+void CFishEyeDlg::ReleaseCpuBuffersSoon() {
+    OnWindowThread([this] {
+        m_nTimerTicks = 0;
+        kReleaseCpuBuffersTimer.Start(Handle());
+        Trace("Zorim__SetTimer(99)###");
+    });
+}
+
+LRESULT CFishEyeDlg::WindowProc(const ui::Message& message) {
+    switch (message.id) {
+        case WM_DESTROY: OnDestroy(); break;
+        case WM_SIZE: OnSize({message.Size().cx, message.Size().cy}); break;
+        case WM_PAINT: OnPaint(); return 0;
+        case WM_ERASEBKGND: OnEraseBkgnd(reinterpret_cast<HDC>(message.wParam)); return TRUE;
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLORDLG:
+        case WM_CTLCOLORSTATIC: return reinterpret_cast<LRESULT>(GetStockObject(BLACK_BRUSH));
+        case WM_TIMER: OnTimer(message.wParam); return 0;
+    }
+    return CameraWindow::WindowProc(message);
+}
+
+void CFishEyeDlg::OnCreate() {
+    CameraWindow::OnCreate();
+    if (CreateGpuRenderer(Handle())) kDeviceRecoveryTimer.Start(Handle());
+    Trace("Zorim_Fisheye_D3DCreate");
+}
+
+bool CFishEyeDlg::OnInitDialog() {
+    Trace("Zorim__nCAM%d", m_host.Camera());
+    const int screenRes = m_host.Ini().Global().GetInt("Global_Screen_Resolution", 4);
+    {
+        const auto view = m_state.Edit();
+        view->m_bRightToLeft = Language().IsRightToLeft();
+        view->m_nScreenRes = screenRes;
+        ResetGpuViews(*view);
+    }
+    m_buttons.Attach(Handle(), {IDC_ZOOM_IN, IDC_ZOOM_OUT, IDC_DRAG_BOX});
+    SetWindowPos(Handle(), nullptr, 0, 0, ViewState::kRefW, 600, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    UpdateChildWindows();
+
+    // A viewer that can never draw is no viewer: Open reports it as a window that could not be made.
+    if (!m_renderer.Start()) Destroy();
+    return false;
+}
+
+// Also runs when the host destroys the parent window without closing the camera first.
+void CFishEyeDlg::OnDestroy() {
+    ShutDown();
+    if (GetFocus() == Handle()) SetFocus(GetParent(Handle()));
+}
+
+// The part of the tear-down that needs no window thread.
+void CFishEyeDlg::ShutDown() {
+    if (m_bShutDown.exchange(true)) return;
+    Trace("Zorim__CFishEyeDlg__OnDestroy");
+    m_host.SetCallBack(nullptr);
+    m_renderer.Stop();
+    m_settings.WriteToIni();
+    Trace("Zorim_WriteToIni_OnDestroy_nCam=%d", m_host.Camera());
+    m_frames.Release();
+}
+
+void CFishEyeDlg::OnSize(Size client) {
+    {
+        const auto view = m_state.Edit();
+        view->m_nClientW = client.width;
+        view->m_nClientH = client.height;
+    }
+    Trace("Zorim__OnSize_SetWindowPos_1_nW=%d_nH=%d", client.width, client.height);
+    Refresh();
+}
+
+void CFishEyeDlg::OnPaint() {
+    const PaintDC validated(Handle());
+    if (m_state.Get().IsBlank()) return;
+    Trace("Zorim__ConnectedLost_OnPaint");
+    RequestRedraw();
+}
+
+void CFishEyeDlg::OnEraseBkgnd(HDC dc) {
+    const SIZE size = ClientSize();
+    PatBlt(dc, 0, 0, size.cx, size.cy, BLACKNESS);
+}
+
+void CFishEyeDlg::OnTimer(UINT_PTR id) {
+    switch (id) {
+        case kDeviceRecoveryTimer.id: return OnDeviceRecoveryTimer();
+        case kReleaseCpuBuffersTimer.id: return OnReleaseCpuBuffersTimer();
+    }
+}
+
+void CFishEyeDlg::OnDeviceRecoveryTimer() {
+    if (!m_state.Get().IsOnGpu()) return;
+    switch (RecoverGpuDevice()) {
+        case DeviceHealth::Unchanged: break;
+        case DeviceHealth::Restored: RequestRedraw(); break;
+        case DeviceHealth::BeyondHope: kDeviceRecoveryTimer.Stop(Handle()); break;
+    }
+}
+
+void CFishEyeDlg::OnReleaseCpuBuffersTimer() {
+    constexpr int kTicksToWait = 4;
+    if (!m_state.Get().IsOnGpu()) return;
+    Trace("Zorim__KillTimer(99)~~~~~~~~~~~~~~~");
+    if (++m_nTimerTicks < kTicksToWait) return;
+    kReleaseCpuBuffersTimer.Stop(Handle());
+    m_renderer.ReleaseCpuBuffers();
+}
+
+void CFishEyeDlg::OnSettingsRead(const CameraSettingsIni&, int) {
+    Refresh();
+}
+
+void CFishEyeDlg::OnModeSwitched() {
+    // Not every mode covers the whole window.
+    OnWindowThread([this] { InvalidateRect(Handle(), nullptr, TRUE); });
+    Refresh();
+}
+
+void CFishEyeDlg::UpdateChildWindows() {
+    const ViewState view = m_state.Get();
+    const bool hasButtons = !view.m_bRemoteRenderer;
+    m_buttons.Place(view.m_nClientW, 0, view.m_bRightToLeft);
+    m_buttons.Light(view.m_tool);
+    m_buttons.Show(hasButtons && view.m_nModeCode != ViewMode::Dual180,
+                   hasButtons && view.m_nModeCode == ViewMode::Single);
+}
+
+}  // namespace orbilens

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <atomic>
+#include <vector>
+
+#include "render/input_frames.h"
+#include "render/view_renderer.h"
+#include "render/view_state.h"
+#include "support/handles.h"
+#include "viewer/camera_window.h"
+#include "viewer/host_link.h"
+#include "viewer/shared_options.h"
+#include "viewer/tool_buttons.h"
+#include "viewer/view_modes.h"
+#include "viewer/view_settings.h"
+
+namespace orbilens {
+
+// The window of one fisheye camera. It owns the parts that do the work, and routes messages to them.
+//
+// Its public operations may be called on any thread, also after Close: whoever still holds the viewer
+// then finds all its parts in place, and none of them doing anything.
+class CFishEyeDlg final : public CameraWindow, private SettingsClient {
+public:
+    CFishEyeDlg(int nCam, const HostIdentity& host);
+
+    // Saves the view, ends the threads, frees the buffers and destroys the window.
+    void Close();
+
+    SharedViewState& State() { return m_state; }
+    InputFrames& Frames() { return m_frames; }
+    HostLink& Host() { return m_host; }
+    ViewRenderer& Renderer() { return m_renderer; }
+    ViewSettings& Settings() { return m_settings; }
+    ViewModes& Modes() { return m_modes; }
+    ApplyAllRequests& Requests() { return m_requests; }
+
+    void RequestRedraw() { m_renderer.RequestRedraw(); }
+
+    // Has the picture and the child windows follow the view state.
+    void Refresh();
+
+    // Tells the user that the camera does not fit into memory, once in the viewer's life.
+    void ShowOutOfMemory();
+
+    // Frees the processor's buffers in a few seconds, if the viewer is still on the graphics card then.
+    void ReleaseCpuBuffersSoon();
+
+private:
+    LRESULT WindowProc(const ui::Message& message) override;
+    void OnCreate() override;
+    bool OnInitDialog() override;
+    void OnDestroy();
+    void OnSize(Size client);
+    void OnPaint();
+    void OnEraseBkgnd(HDC dc);
+    void OnTimer(UINT_PTR id);
+    void OnDeviceRecoveryTimer();
+    void OnReleaseCpuBuffersTimer();
+
+    void OnSettingsRead(const CameraSettingsIni& ini, int nCam) override;
+    void OnModeSwitched();
+    void UpdateChildWindows();
+    void ShutDown();
+
+    SharedViewState m_state;
+    InputFrames m_frames;
+    HostLink m_host;
+    ViewRenderer m_renderer{*this, m_state, m_frames};
+    ViewSettings m_settings{m_state, m_frames, m_host};
+    ViewModes m_modes{m_state, m_settings, m_host, [this] { OnModeSwitched(); }};
+    ApplyAllRequests m_requests;
+    ToolButtons m_buttons;
+
+    const std::vector<UniqueHandle> m_events;
+    std::atomic<bool> m_bShutDown = false;
+    std::atomic<bool> m_bOutOfMemoryShown = false;
+    int m_nTimerTicks = 0;
+};
+
+}  // namespace orbilens
