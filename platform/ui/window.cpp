@@ -77,7 +77,12 @@ void Window::Destroy() {
     if (IsOnWindowThread()) {
         DestroyWindow(window);
     } else if (!SendMessageTimeoutW(window, kDestroyMessage, 0, 0, SMTO_NORMAL, kDestroyWaitMs, nullptr)) {
-        PostMessageW(window, kDestroyMessage, 0, 0);
+        // The window outlives this call, so its procedure must too, even if the host unloads the module.
+        HMODULE pinned = nullptr;
+        if (PostMessageW(window, kDestroyMessage, 0, 0)) {
+            GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                               reinterpret_cast<const wchar_t*>(ThisModule()), &pinned);
+        }
     }
 }
 

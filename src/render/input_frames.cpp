@@ -9,7 +9,7 @@ namespace orbilens {
 bool Frame::Reserve(Size size, PixelFormat format) {
     const size_t bytesPerPixel = format == PixelFormat::Rgb24 ? 3 : 2;
     return IsValidImageSize(size) &&
-           m_pixels.Reserve(static_cast<size_t>(size.width) * size.height * bytesPerPixel + kKernelOverread);
+           m_pixels.Reserve(static_cast<size_t>(size.width) * size.height * bytesPerPixel);
 }
 
 bool Frame::CopyFrom(const HostFrame& source, uint32_t serial) {
