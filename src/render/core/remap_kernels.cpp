@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "render/core/remap_prefetch.h"
+
 namespace orbilens {
 
 void RemapBilinear_C(const uint8_t* source, uint8_t* destination, const tagRemapEntry* table, int sourceWidth,
@@ -22,10 +24,16 @@ void RemapBilinear_C(const uint8_t* source, uint8_t* destination, const tagRemap
     }
 }
 
-void RemapTablePlain(const uint8_t* source, uint8_t* destination, const tagRemapEntry* table, int, int,
-                     int outputWidth, int outputHeight) {
+void RemapTablePlain(const uint8_t* source, uint8_t* destination, const tagRemapEntry* table, int sourceWidth,
+                     int, int outputWidth, int outputHeight) {
     const int count = outputWidth * outputHeight;
-    for (int i = 0; i < count; ++i) std::memcpy(destination + 3 * i, source + table[i].offset, 3);
+    int i = 0;
+    // Whole words are quicker to move, and the next pixel covers the byte too many.
+    for (; i + 4 < count; i += 4) {
+        PrefetchForRemap(source, 3 * sourceWidth, table, i, count);
+        for (int k = i; k < i + 4; ++k) std::memcpy(destination + 3 * k, source + table[k].offset, 4);
+    }
+    for (; i < count; ++i) std::memcpy(destination + 3 * i, source + table[i].offset, 3);
 }
 
 RemapKernelProc PickRemapKernel() {

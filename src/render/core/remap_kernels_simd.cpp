@@ -7,15 +7,12 @@
 #include <cstring>
 
 #include "render/core/remap_kernels.h"
+#include "render/core/remap_prefetch.h"
 
 namespace orbilens {
 namespace {
 
 constexpr int kPixelsPerStep = 4;
-
-// A view walks through the source on curves, which the processor's own prefetcher does not foresee.
-constexpr int kSourcePrefetchEntries = 128;
-constexpr int kTablePrefetchEntries = 512;
 
 // A neighbourhood's rows hold 6 bytes and are loaded as 8. The top row is loaded with the 2 bytes after it
 // and the bottom row with the 2 before it, so neither load leaves the source.
@@ -128,11 +125,6 @@ template <char kByte>
     _mm_storeu_si32(destination + 8, _mm_srli_si128(pixels, 8));
 }
 
-// A prefetch never faults, so its address may lie outside the buffer, where a pointer may not.
-[[gnu::always_inline]] inline void Prefetch(const void* base, intptr_t bytes) {
-    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(base) + bytes));
-}
-
 // Inlined into each kernel, whose instruction set then lets the step be inlined too.
 template <StepProc Step>
 [[gnu::always_inline]] inline void RemapInSteps(const uint8_t* source, uint8_t* destination,
@@ -143,13 +135,7 @@ template <StepProc Step>
 
     int i = 0;
     for (; i + kPixelsPerStep <= count; i += kPixelsPerStep) {
-        Prefetch(table + i, kTablePrefetchEntries * sizeof(tagRemapEntry));
-        // The next output row will need the source row above or below, depending on the pan.
-        const uint8_t* ahead = source + table[std::min(i + kSourcePrefetchEntries, count - 1)].offset;
-        Prefetch(ahead, -rowBytes);
-        Prefetch(ahead, 0);
-        Prefetch(ahead, rowBytes);
-        Prefetch(ahead, 2 * rowBytes);
+        PrefetchForRemap(source, rowBytes, table, i, count);
         Step(rows, table + i, destination + 3 * i);
     }
 
