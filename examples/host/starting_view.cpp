@@ -31,17 +31,48 @@ constexpr GraphicsView kGraphicsViews[] = {
 constexpr int kUpperHalfPans[] = {450, 0, 2250};
 constexpr int kHalfTurn = 1800;
 
-// The file holds a set of views for each frame size.
-std::string GraphicsKeyPrefix(Size frameSize) {
-    if (frameSize.width == 1280) return "1MGPU_";
-    if (frameSize.width == 1440) return "2MGPU_";
-    if (frameSize.width == 2048 && frameSize.height == 1944) return "3MGPU_";
-    if (frameSize.width == 2560) return "5MGPU_";
-    return std::to_string(frameSize.width) + "_GPU_";
+// The processor path aims with a window on the undistorted plane. Its pan is in quarter degrees from each
+// view's own zero, and on a wall in pixels.
+struct Window {
+    int pan;
+    int zoom;
+    int keystone;
+    int offset;  // from the lens axis, in pixels
+};
+
+struct ProcessorView {
+    const char* mode;
+    const char* place;
+    const char* placeInCapitals;
+    Window windows[3];  // by FE_MOUNT_*
+};
+
+constexpr ProcessorView kProcessorViews[] = {
+    {"M1_", "Lu", "LU", {{0, 15, 42, 160}, {0, 30, 0, 0}, {0, 15, 42, 160}}},
+    {"M1_", "Ru", "RU", {{270, 15, 42, 160}, {0, 20, 20, 60}, {990, 15, 42, 160}}},
+    {"M1_", "Ld", "LD", {{900, 15, 42, 160}, {-130, 28, 0, 0}, {180, 15, 42, 160}}},
+    {"M1_", "Rd", "RD", {{450, 15, 42, 160}, {130, 28, 0, 0}, {450, 15, 42, 160}}},
+    {"M2_", "Lu", "LU", {{972, 15, 42, 160}, {0, 30, 0, 0}, {972, 15, 42, 160}}},
+    {"M2_", "Ru", "RU", {{1332, 15, 42, 160}, {130, 28, 0, 0}, {612, 15, 42, 160}}},
+    {"M5_", "Ru", "RU", {{1350, 35, 45, 260}, {0, 45, 0, 0}, {1350, 35, 45, 260}}},
+};
+
+// The file holds a set of views for each frame size and path.
+struct KeyPrefixes {
+    std::string graphics;
+    std::string processor;
+};
+
+KeyPrefixes PrefixesFor(Size frameSize) {
+    if (frameSize.width == 1280) return {"1MGPU_", ""};
+    if (frameSize.width == 1440) return {"2MGPU_", "2M_"};
+    if (frameSize.width == 2048 && frameSize.height == 1944) return {"3MGPU_", "3M_"};
+    if (frameSize.width == 2560) return {"5MGPU_", "5M_"};
+    const std::string width = std::to_string(frameSize.width);
+    return {width + "_GPU_", width + "_"};
 }
 
-void ArrangeGraphicsViews(CameraSettings& settings, int mount, Size frameSize) {
-    const std::string prefix = GraphicsKeyPrefix(frameSize);
+void ArrangeGraphicsViews(CameraSettings& settings, int mount, const std::string& prefix) {
     for (const auto& [name, aims] : kGraphicsViews) {
         settings.Write(prefix + name + "Pan", aims[mount].pan);
         settings.Write(prefix + name + "Tilt", aims[mount].tilt);
@@ -51,12 +82,23 @@ void ArrangeGraphicsViews(CameraSettings& settings, int mount, Size frameSize) {
     settings.Write(prefix + "Down180Pan", (kUpperHalfPans[mount] + kHalfTurn) % (2 * kHalfTurn));
 }
 
+void ArrangeProcessorViews(CameraSettings& settings, int mount, const std::string& prefix) {
+    for (const auto& [mode, place, placeInCapitals, windows] : kProcessorViews) {
+        settings.Write(prefix + mode + mode + place + "_sita", windows[mount].pan);
+        settings.Write(prefix + mode + "G_Img_scale_" + placeInCapitals, windows[mount].zoom);
+        settings.Write(prefix + mode + "VP_Move_" + place, windows[mount].keystone);
+        settings.Write(prefix + mode + "viewRct_" + place + "_Y", windows[mount].offset);
+    }
+}
+
 }  // namespace
 
 void WriteStartingView(CameraSettings settings, const Options& options, Size frameSize) {
     // Views that were saved under another mount would point anywhere.
     if (settings.Read("CameraPos_Flag") != options.mount) {
-        ArrangeGraphicsViews(settings, options.mount, frameSize);
+        const KeyPrefixes prefixes = PrefixesFor(frameSize);
+        ArrangeGraphicsViews(settings, options.mount, prefixes.graphics);
+        ArrangeProcessorViews(settings, options.mount, prefixes.processor);
         settings.Write("CameraPos_Flag", options.mount);
     }
     if (options.useGraphics) settings.Write("Local_HardWare_SpeedUp", *options.useGraphics);
