@@ -38,8 +38,8 @@ std::string Describe(int code, const void* data) {
     }
 }
 
-void Report(int camera, const std::string& news) {
-    PrintLine("Camera " + std::to_string(camera) + ' ' + news);
+std::string NameOf(int camera) {
+    return "Camera " + std::to_string(camera);
 }
 
 }  // namespace
@@ -65,12 +65,13 @@ void Callback::OnMenuCommand(int camera, UINT id) {
 
 // This one may come on the frame thread.
 void Callback::OnFishEyeEvent(int camera, int code, int, void* data) {
-    Report(camera, Describe(code, data));
+    const bool namesCamera = code != FE_EVT_WINDOW_SIZE && code != FE_EVT_WIDE_FOV;
+    PrintLine((namesCamera ? NameOf(camera) : "A camera") + ' ' + Describe(code, data));
 }
 
 void Callback::OnViewModeChanged(int camera, int mode) {
     for (const ViewMode& known : kViewModes) {
-        if (known.value == mode) Report(camera, std::string("switched to the view mode ") + known.name);
+        if (known.value == mode) PrintLine(NameOf(camera) + " switched to the view mode " + known.name);
     }
 }
 
