@@ -73,6 +73,7 @@ enum class PptzMode { Off = 0, Fisheye = 1, Panorama360 = 2 };
 
 struct ViewState {
     // The source.
+    int m_nCam = 0;
     int m_nSrcW = 0;
     int m_nSrcH = 0;
     LensCircle m_LensCircle{0, 0, 500, 500};  // in pixels of the source size above
@@ -114,6 +115,7 @@ struct ViewState {
     bool m_bOnSchedule = false;
     bool bPPTZGroup = false;  // paired with a motorised camera
     PptzMode m_nPptzMode = PptzMode::Off;
+    Point m_ptMarkerCanvas;  // of the picture-in-picture, in units of the 768 x 420 canvas
 
     // Options.
     bool m_bGpuPath = true;

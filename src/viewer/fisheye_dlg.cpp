@@ -12,6 +12,7 @@ namespace orbilens {
 
 CFishEyeDlg::CFishEyeDlg(int nCam, const HostIdentity& host)
     : CameraWindow(IDD_VIEWER), m_host(nCam), m_events(HoldViewerEvents()) {
+    m_state.Edit()->m_nCam = nCam;
     m_host.SetIdentity(host);
     m_settings.AddClient(*this);
 }
