@@ -5,7 +5,7 @@
 
 #include "render/view_state.h"
 #include "support/ini_file.h"
-#include "viewer/key_families.h"
+#include "viewer/resolution_families.h"
 
 namespace orbilens {
 

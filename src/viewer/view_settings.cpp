@@ -4,7 +4,7 @@
 
 #include "support/trace.h"
 #include "viewer/circle_detection.h"
-#include "viewer/key_families.h"
+#include "viewer/resolution_families.h"
 #include "viewer/settings_keys.h"
 
 namespace orbilens {
