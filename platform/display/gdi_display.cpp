@@ -89,7 +89,7 @@ int GdiDisplay::PutImage(HWND, const ZanImage* image, int step, int pixelFormat,
     const RgbPlane part = PartOfSurface(source);
     if (!part.pixels || part.size != reduced) return kFailure;
 
-    ScaleRgb(m_kernels, ConstRgbPlane::Of(whole), part);
+    ScaleRgb(m_kernels, ConstRgbPlane::Of(whole), image->bottomUp ? part.UpsideDown() : part);
     return kSuccess;
 }
 
@@ -104,7 +104,7 @@ int GdiDisplay::Blit(HWND window, const RECT* source, const RECT* destination, i
     const size_t stride = BitmapStride(size.width);
     if (!m_bitmap.Reserve(stride * size.height)) return kFailure;
 
-    const RgbPlane bitmap{m_bitmap.Data(), size, stride};
+    const RgbPlane bitmap{m_bitmap.Data(), size, static_cast<ptrdiff_t>(stride)};
     ScaleRgb(m_kernels, part, bitmap);
     if (left > right) Mirror(bitmap);
     return Show(window, std::min(left, right), top, bitmap) ? kSuccess : kFailure;
@@ -117,7 +117,7 @@ RgbPlane GdiDisplay::PartOfSurface(const RECT* part) {
         return {};
     return {surface.Row(part->top) + part->left * kRgbBytes,
             {part->right - part->left, part->bottom - part->top},
-            surface.RowBytes()};
+            RgbPlane::Of(surface).stride};
 }
 
 }  // namespace display

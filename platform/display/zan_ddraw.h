@@ -39,6 +39,7 @@ struct ZanImage {
     const uint8_t* pixels;
     int width;
     int height;
+    bool bottomUp = false;  // its last row comes first
 };
 
 // Shows images in a window. It serves one thread at a time, which need not be the window's, and never waits

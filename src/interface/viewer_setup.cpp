@@ -75,8 +75,10 @@ void ViewerSetup::TakeFirstFrame(const HostFrame& frame) {
 }
 
 void ViewerSetup::DescribeSource(const HostFrame& frame) {
+    const bool playbackHost = m_viewer.Host().Identity().IsPlayback();
     const auto view = m_viewer.State().Edit();
     view->m_bSetUp = false;
+    view->m_bPlaybackHost = playbackHost;
     view->m_nSrcW = frame.size.width;
     view->m_nSrcH = frame.size.height;
     view->m_bRgbInput = frame.format == PixelFormat::Rgb24;

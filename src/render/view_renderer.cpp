@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "render/cpu/cpu_layout.h"
 #include "support/trace.h"
 
 namespace orbilens {
 
 ViewRenderer::ViewRenderer(const ui::Window& window, SharedViewState& state, const InputFrames& frames)
-    : m_state(state), m_frames(frames), m_presenter(window), m_gpu(window, state) {}
+    : m_state(state), m_frames(frames), m_presenter(window), m_cpu(state, m_threads), m_gpu(window, state) {}
 
 void ViewRenderer::Stop() {
     m_threads.Stop();
@@ -19,10 +20,21 @@ void ViewRenderer::Stop() {
 
 bool ViewRenderer::AllocWorkBuffers() {
     const Lock lock(m_csViewA);
-    const ViewState view = m_state.Get();
+    ViewState view = FixLayoutSize();
+    if (const auto frame = m_frames.Latest()) view = FitToFrame(view, *frame);
     const bool allocated = view.IsOnGpu() ? m_gpu.AllocWorkBuffers(view) : m_cpu.AllocWorkBuffers(view);
     if (!allocated) Trace("CreateMemFail");
     return allocated;
+}
+
+// Returns the state with the new size in it.
+ViewState ViewRenderer::FixLayoutSize() {
+    const Size screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    const auto view = m_state.Edit();
+    const Size layout = ChooseLayoutSize(screen, view->SourceSize(), view->ClientSize());
+    view->m_nDeskW = layout.width;
+    view->m_nDeskH = layout.height;
+    return *view;
 }
 
 void ViewRenderer::ReleaseCpuBuffers() {
@@ -34,7 +46,7 @@ void ViewRenderer::RenderFrame() {
     const Lock lock(m_csViewA);
     const auto frame = m_frames.Latest();
     if (!frame) return;
-    const ViewState view = FitToFrame(m_state.Get(), *frame);
+    ViewState view = FitToFrame(m_state.Get(), *frame);
     if (view.IsBlank() || view.ClientSize().IsEmpty()) return;
 
     if (IsSmallFrame(frame->Extent())) return m_cpu.ShowSource(*frame, view, m_presenter);
@@ -42,8 +54,8 @@ void ViewRenderer::RenderFrame() {
 
     if (view.IsOnGpu()) {
         m_gpu.GpuRenderFrame(*frame, view);
-    } else {
-        m_cpu.ShowSource(*frame, view, m_presenter);
+    } else if (!m_cpu.RenderFrame(*frame, view, m_presenter)) {
+        return;
     }
     if (view.ShowsLowResSource()) return;
     for (PassObserver* observer : m_observers) observer->OnPassDrawn(*frame, view);

@@ -45,6 +45,7 @@ public:
     void ReleaseCpuBuffers();
 
 private:
+    ViewState FixLayoutSize();
     void RenderFrame();
 
     SharedViewState& m_state;

@@ -17,7 +17,9 @@ bool ViewState::IsOnGpu() const {
 }
 
 bool ViewState::ShowsLowResSource() const {
-    return (m_nShowSrcLowRes == 1 || m_nShowSrcLowRes == 2) && m_nClientW <= 320 && m_nClientH <= 240;
+    if (m_nShowSrcLowRes != 1 && m_nShowSrcLowRes != 2) return false;
+    if (m_bRgbInput && !IsOnGpu()) return m_nClientW < 320 && m_nClientH < 240;
+    return m_nClientW <= 320 && m_nClientH <= 240;
 }
 
 int ViewState::FramesPerSecond() const {

@@ -95,6 +95,8 @@ struct ViewState {
     // The window.
     int m_nClientW = 0;
     int m_nClientH = 0;
+    int m_nDeskW = 0;  // the largest area that the processor renders for, chosen at set-up
+    int m_nDeskH = 0;
     int m_nScreenRes = 4;  // 16 for 16:9; anything else is 4:3
     bool m_bRightToLeft = false;
 
@@ -113,7 +115,8 @@ struct ViewState {
     int m_nAutoPanSpeed = -1;  // 1 high, 2 middle, 4 low
     bool m_bTracking = false;
     bool m_bOnSchedule = false;
-    bool bPPTZGroup = false;  // paired with a motorised camera
+    bool m_bCpiStrip = false;  // the tracking set-up is open, and wants the strip
+    bool bPPTZGroup = false;   // paired with a motorised camera
     PptzMode m_nPptzMode = PptzMode::Off;
     Point m_ptMarkerCanvas;  // of the picture-in-picture, in units of the 768 x 420 canvas
 
@@ -138,6 +141,7 @@ struct ViewState {
     bool m_bOverBudget = false;
     bool m_bMemAllocFailed = false;
     bool m_bInputError = false;
+    bool m_bPlaybackHost = false;
     bool m_bRemoteRenderer = false;  // this viewer renders for another process
 
     CpuView& Cpu(SubView view) { return m_CpuViews[static_cast<size_t>(view)]; }
@@ -153,6 +157,9 @@ struct ViewState {
     int PanelRefH() const { return IsWideScreen() ? 292 : 390; }  // of the 360 mode's two views
     float ScaleX() const { return static_cast<float>(m_nClientW) / kRefW; }
     float ScaleY() const { return static_cast<float>(m_nClientH) / static_cast<float>(RefH()); }
+    double PixelsDown(double units) const { return units * m_nClientH / RefH(); }
+    // Whether the window has outgrown the pictures, which are then stretched to it.
+    bool IsOversize() const { return m_nClientW > m_nDeskW || m_nClientH > m_nDeskH; }
     int ZoomLimit() const { return IsWideScreen() ? 60 : 45; }
 
     // The larger of the source and the main stream.

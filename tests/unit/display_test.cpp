@@ -174,7 +174,7 @@ TEST(DDrawManager, DrawsUprightWithEveryStepFromAnotherThread) {
                                  {33, 20}}) {
             const Rect destination = Rect::At({13, 7}, shown);
             window.Clear();
-            std::thread([&] { EXPECT_TRUE(manager.Draw(window, image.View(), destination)); }).join();
+            std::thread([&] { EXPECT_TRUE(manager.Draw(window, {image.View()}, destination)); }).join();
             ASSERT_TRUE(Canvas::Shows(destination, kQuarters))
                 << size.width << " wide into " << shown.width << " x " << shown.height;
         }
@@ -186,8 +186,8 @@ TEST(DDrawManager, TheRectangleAloneDecidesOnMirroring) {
     for (const DWORD exStyle : {0L, WS_EX_LAYOUTRTL}) {
         const Canvas window(exStyle);
         CZanDDrawManager2 manager;
-        EXPECT_TRUE(manager.Draw(window, image.View(), {10, 10, 311, 100}));
-        EXPECT_TRUE(manager.Draw(window, image.View(), {311, 200, 10, 300}));
+        EXPECT_TRUE(manager.Draw(window, {image.View()}, {10, 10, 311, 100}));
+        EXPECT_TRUE(manager.Draw(window, {image.View()}, {311, 200, 10, 300}));
         EXPECT_TRUE(Canvas::Shows({10, 10, 311, 100}, kQuarters)) << exStyle;
         EXPECT_TRUE(Canvas::Shows({10, 200, 311, 300}, kMirrored)) << exStyle;
     }
@@ -199,17 +199,17 @@ TEST(DDrawManager, ReportsWhatItCannotDrawAndRecovers) {
     const HWND gone = Canvas();
     const Canvas window;
     CZanDDrawManager2 manager;
-    EXPECT_FALSE(manager.Draw(gone, image.View(), area));
+    EXPECT_FALSE(manager.Draw(gone, {image.View()}, area));
     EXPECT_FALSE(manager.EnsureSurface(window, {0, 48}));
     EXPECT_FALSE(manager.EnsureSurface(window, {100'000, 100'000}));
 
     EXPECT_TRUE(manager.EnsureSurface(window, {64, 48}));
-    EXPECT_FALSE(manager.Draw(gone, image.View(), area));
-    EXPECT_FALSE(manager.Draw(nullptr, image.View(), area));
+    EXPECT_FALSE(manager.Draw(gone, {image.View()}, area));
+    EXPECT_FALSE(manager.Draw(nullptr, {image.View()}, area));
     EXPECT_FALSE(manager.Draw(window, {}, area));
-    EXPECT_FALSE(manager.Draw(window, image.View(), {10, 10, 10, 100}));
+    EXPECT_FALSE(manager.Draw(window, {image.View()}, {10, 10, 10, 100}));
 
-    EXPECT_TRUE(manager.Draw(window, image.View(), area));
+    EXPECT_TRUE(manager.Draw(window, {image.View()}, area));
     EXPECT_TRUE(Canvas::Shows(area, kQuarters));
 }
 
@@ -225,7 +225,9 @@ TEST(DDrawManager, GivesItsMemoryBack) {
     };
     const Canvas window;
     const RgbImage image = FourColours({1280, 960});
-    const auto draw = [&] { EXPECT_TRUE(CZanDDrawManager2().Draw(window, image.View(), {0, 0, 800, 600})); };
+    const auto draw = [&] {
+        EXPECT_TRUE(CZanDDrawManager2().Draw(window, {image.View()}, {0, 0, 800, 600}));
+    };
     draw();
     const size_t before = committed();
     for (int i = 0; i < 30; ++i) draw();

@@ -23,14 +23,15 @@ template <typename Byte>
 struct Plane {
     Byte* pixels = nullptr;
     Size size;
-    size_t stride = 0;  // bytes from one row to the next
+    ptrdiff_t stride = 0;  // bytes from one row to the next
 
     static constexpr Plane Of(orbilens::ImageView<Byte, kRgbBytes> image) {
-        return {image.pixels, image.Extent(), image.RowBytes()};
+        return {image.pixels, image.Extent(), static_cast<ptrdiff_t>(image.RowBytes())};
     }
 
     constexpr size_t RowBytes() const { return static_cast<size_t>(size.width) * kRgbBytes; }
-    constexpr Byte* Row(int y) const { return pixels + stride * static_cast<size_t>(y); }
+    constexpr Byte* Row(int y) const { return pixels + stride * y; }
+    constexpr Plane UpsideDown() const { return {Row(size.height - 1), size, -stride}; }
 
     constexpr operator Plane<const Byte>() const { return {pixels, size, stride}; }
 };

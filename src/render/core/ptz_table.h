@@ -23,6 +23,8 @@ struct PtzTableParams {
     Rect window;
     bool singleView = false;  // the view fills the viewer, and its tilt counts against zoomLimit
     int zoomLimit = 60;
+
+    bool operator==(const PtzTableParams&) const = default;
 };
 
 // Writes every entry, whatever the parameters: pixels that show nothing get the zero entry. Returns false,

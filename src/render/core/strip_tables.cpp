@@ -10,8 +10,6 @@ namespace {
 // A calibration value, slightly below pi / 180.
 constexpr double kRadiansPerDegree = 0.01745327;
 
-constexpr int kMinRingSourceWidth = 321;
-
 tagRemapEntry RingEntry(double row, double column, Size source) {
     const bool inside = row > 0 && row <= source.height - 3 && column > 0 && column <= source.width - 3;
     return inside ? tagRemapEntry::At(row, column, source.width) : tagRemapEntry{};

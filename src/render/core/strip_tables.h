@@ -20,9 +20,13 @@ struct RingTableParams {
     Mount type = Mount::Ceiling;
     int startAngle = 0;  // in degrees, once it has been taken modulo outputWidth
     int outputWidth = 0;
+
+    bool operator==(const RingTableParams&) const = default;
 };
 
-// Builds outputWidth x StripRows(Lr) entries, and nothing for a source of 320 columns or fewer.
+constexpr int kMinRingSourceWidth = 321;
+
+// Builds outputWidth x StripRows(Lr) entries, and nothing for a source narrower than that.
 [[nodiscard]] bool BuildRingUnwrapTable(RemapTable& table, const RingTableParams& params);
 
 // The panorama of a wall mount, around the centre of the lens. Builds outputWidth x (Lr - 1) entries, of

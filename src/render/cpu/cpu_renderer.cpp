@@ -1,15 +1,76 @@
 #include "render/cpu/cpu_renderer.h"
 
+#include <algorithm>
+
+#include "render/cpu/cpu_layout.h"
+#include "render/cpu/snapshot_canvas.h"
+#include "render/cpu/sub_views.h"
+#include "support/trace.h"
+
 namespace orbilens {
+namespace {
+
+bool IsAccepted(const Frame& frame) {
+    constexpr Size kLeastTopDownYuy2{1280, 960};
+    const Size size = frame.Extent();
+    return frame.Format() == PixelFormat::Rgb24 || frame.CameBottomUp() ||
+           (size.width >= kLeastTopDownYuy2.width && size.height >= kLeastTopDownYuy2.height);
+}
+
+bool HasRoomForViews(const ViewState& view) {
+    constexpr int kLeastClientSide = 10;
+    return view.m_nClientW >= kLeastClientSide && view.m_nClientH >= kLeastClientSide;
+}
+
+}  // namespace
+
+CpuRenderer::CpuRenderer(SharedViewState& state, DrawThreads& threads)
+    : m_state(state), m_threads(threads), m_pfnRemapKernel(PickRemapKernel()) {}
 
 bool CpuRenderer::AllocWorkBuffers(const ViewState& view) {
-    m_nConvertedSerial.reset();
-    return view.m_bRgbInput || m_pRgbFrame.Resize(view.SourceSize());
+    ReleaseCpuBuffers();
+    if (!view.m_bRgbInput && !m_pRgbFrame.Resize(view.SourceSize())) return false;
+    if (!HasRoomForViews(view)) return true;
+
+    const ViewMode mode = view.m_nModeCode;
+    UseMode(mode);
+    const bool hasPanorama = mode == ViewMode::Panorama360 || mode == ViewMode::Dual180;
+    if (hasPanorama && !m_buffers.panorama.Prepare(view)) return false;
+    return std::ranges::all_of(kSubViews, [&](const SubViewTraits& traits) {
+        return traits.mode != mode || ChannelOf(traits.id).Prepare(view, traits.id);
+    });
 }
 
 void CpuRenderer::ReleaseCpuBuffers() {
     m_pRgbFrame.Release();
     m_nConvertedSerial.reset();
+    m_buffers = {};
+}
+
+bool CpuRenderer::RenderFrame(const Frame& frame, ViewState& view, PictureSink& sink) {
+    if (!IsAccepted(frame)) return false;
+    if (view.ShowsLowResSource()) {
+        ShowSource(frame, view, sink);
+        return false;
+    }
+    if (!HasRoomForViews(view)) return false;
+    const ConstRgbView source = ToRgb(frame);
+    if (source.IsEmpty()) return false;
+
+    MoveViews(view);
+    RenderMode({source, view, sink});
+    TraceFrameRate(view);
+    return true;
+}
+
+bool CpuRenderer::TakeSnapshot(const Frame& frame, const ViewState& view, RgbImage& snapshot) {
+    if (!IsAccepted(frame) || !HasRoomForViews(view)) return false;
+    const ConstRgbView source = ToRgb(frame);
+    if (source.IsEmpty() || !snapshot.Resize(CpuSnapshotSize(view))) return false;
+
+    SnapshotCanvas canvas(snapshot.View());
+    RenderMode({source, view, canvas});
+    return true;
 }
 
 void CpuRenderer::ShowSource(const Frame& frame, const ViewState& view, PictureSink& sink) {
@@ -26,6 +87,93 @@ ConstRgbView CpuRenderer::ToRgb(const Frame& frame) {
         m_nConvertedSerial = frame.Serial();
     }
     return m_pRgbFrame.View();
+}
+
+// The step starts from the shared values, so that it cannot undo what the user did since `view` was copied.
+void CpuRenderer::MoveViews(ViewState& view) {
+    const auto copyMovingParts = [](const ViewState& from, ViewState& to) {
+        to.m_CpuViews = from.m_CpuViews;
+        to.m_nPanAngle180 = from.m_nPanAngle180;
+        to.m_drag = from.m_drag;
+    };
+    const auto shared = m_state.Edit();
+    copyMovingParts(*shared, view);
+    AdvanceViews(view, m_swing);
+    copyMovingParts(view, *shared);
+}
+
+// Address space is scarce, so a viewer keeps the buffers of one mode only.
+void CpuRenderer::UseMode(ViewMode mode) {
+    if (m_buffers.mode == mode) return;
+    m_buffers = {};
+    m_buffers.mode = mode;
+}
+
+PtzChannel& CpuRenderer::ChannelOf(SubView subView) {
+    return m_buffers.quarters[static_cast<size_t>(TraitsOf(subView).quarter)];
+}
+
+void CpuRenderer::RenderMode(const Pass& pass) {
+    UseMode(pass.view.m_nModeCode);
+    switch (pass.view.m_nModeCode) {
+        case ViewMode::Quad:
+            return m_threads.RunHalves([&] { RenderQuadUpper(pass); }, [&] { RenderQuadLower(pass); });
+        case ViewMode::Panorama360:
+            return m_threads.RunHalves([&] { Render360PtzViews(pass); }, [&] { Render360Panorama(pass); });
+        case ViewMode::Dual180: return Output180Panorama(pass);
+        case ViewMode::Single: return RenderPtzView(pass, SubView::Single);
+    }
+}
+
+void CpuRenderer::RenderQuadUpper(const Pass& pass) {
+    RenderPtzView(pass, SubView::QuadLu);
+    RenderPtzView(pass, SubView::QuadRu);
+}
+
+void CpuRenderer::RenderQuadLower(const Pass& pass) {
+    RenderPtzView(pass, SubView::QuadLd);
+    RenderPtzView(pass, SubView::QuadRd);
+}
+
+void CpuRenderer::Render360PtzViews(const Pass& pass) {
+    RenderPtzView(pass, SubView::PanoLu);
+    RenderPtzView(pass, SubView::PanoRu);
+}
+
+void CpuRenderer::Render360Panorama(const Pass& pass) {
+    const RgbView strip = m_buffers.panorama.RenderStrip(pass.source, pass.view, m_pfnRemapKernel);
+    pass.sink.Show(Tile::Strip, {strip, RowOrder::BottomUp}, pass.view);
+}
+
+void CpuRenderer::Output180Panorama(const Pass& pass) {
+    const ConstRgbView image = m_buffers.panorama.Remap180Panorama(pass.source, pass.view, m_pfnRemapKernel);
+    pass.sink.Show(Tile::Dual180, {image, RowOrder::BottomUp}, pass.view);
+}
+
+void CpuRenderer::RenderPtzView(const Pass& pass, SubView subView) {
+    const SubViewTraits& traits = TraitsOf(subView);
+    const Picture picture =
+        ShowsSource(pass.view, subView)
+            ? ScaleSource(pass.source, SubViewSize(pass.view, traits.mode))
+            : ChannelOf(subView).Render(pass.source, pass.view, subView, m_pfnRemapKernel);
+    pass.sink.Show(traits.tile, picture, pass.view);
+}
+
+Picture CpuRenderer::ScaleSource(ConstRgbView source, Size size) {
+    if (!m_buffers.scaledSource.Resize(size)) return {};
+    m_pScale.Scale(source, m_buffers.scaledSource.View());
+    return {m_buffers.scaledSource.View(), RowOrder::TopDown};
+}
+
+void CpuRenderer::TraceFrameRate(const ViewState& view) {
+    const auto fps = m_fps.Tick();
+    if (!fps) return;
+    switch (view.m_nModeCode) {
+        case ViewMode::Quad: return Trace("%dFisheye FPS M1= %d\n", view.m_nSrcW, *fps);
+        case ViewMode::Panorama360: return Trace("Fisheye FPS M2= %d\n", *fps);
+        case ViewMode::Dual180: return Trace("Fisheye FPS M3= %d\n", *fps);
+        case ViewMode::Single: return Trace("Fisheye FPS M4= %d\n", *fps);
+    }
 }
 
 }  // namespace orbilens

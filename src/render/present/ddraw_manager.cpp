@@ -44,11 +44,12 @@ bool CZanDDrawManager2::EnsureSurface(HWND window, Size size) {
     return made;
 }
 
-bool CZanDDrawManager2::Draw(HWND window, ConstRgbView image, const Rect& destination) {
+bool CZanDDrawManager2::Draw(HWND window, const Picture& picture, const Rect& destination) {
+    const ConstRgbView& image = picture.pixels;
     if (image.IsEmpty() || !EnsureSurface(window, image.Extent())) return false;
 
     const auto [step, size] = ChooseDownScale(image.Extent(), destination.Extent());
-    const ZanImage whole{image.pixels, image.width, image.height};
+    const ZanImage whole{image.pixels, image.width, image.height, picture.order == RowOrder::BottomUp};
     const RECT from{0, 0, size.width, size.height};
     const RECT to{destination.left, destination.top, destination.right, destination.bottom};
     return m_pDisplay->PutImage(window, &whole, step, kZanPixelsRgb24, &from, kSurfaces) >= 0 &&

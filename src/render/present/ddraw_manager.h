@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "render/core/image.h"
+#include "render/present/picture_sink.h"
 
 class ZanDDraw;
 
@@ -30,8 +30,8 @@ public:
 
     bool EnsureSurface(HWND window, Size size);
 
-    // Shows the image with its first row at the top, mirrored when the destination's left > right.
-    bool Draw(HWND window, ConstRgbView image, const Rect& destination);
+    // Shows the picture upright, and mirrored when the destination's left > right.
+    bool Draw(HWND window, const Picture& picture, const Rect& destination);
 
     void Release();
 

@@ -1,17 +1,46 @@
 #include "render/present/presenter.h"
 
+#include "render/present/tile_layout.h"
+
 namespace orbilens {
+namespace {
+
+bool IsTooSmall(Tile tile, ConstRgbView image) {
+    constexpr int kLeastPixels = 100;
+    return image.IsEmpty() || (tile != Tile::Whole && image.width * image.height < kLeastPixels);
+}
+
+bool IsOfSecondHalf(Tile tile) {
+    return tile == Tile::QuadLd || tile == Tile::QuadRd || tile == Tile::Strip;
+}
+
+// The display library takes those pictures of an RGB24 camera that are stretched the most.
+bool GoesThroughDisplayLibrary(Tile tile, const ViewState& view) {
+    if (!view.m_bRgbInput) return false;
+    if (tile == Tile::Strip || tile == Tile::Dual180) return true;
+    return view.IsOversize() && (tile == Tile::PanelLeft || tile == Tile::PanelRight || tile == Tile::Single);
+}
+
+}  // namespace
 
 void Presenter::Show(Tile tile, const Picture& picture, const ViewState& view) {
-    if (tile == Tile::Whole) BlitToWindow(picture, Rect::Of(view.ClientSize()));
+    if (IsTooSmall(tile, picture.pixels)) return;
+    Painters& painters = IsOfSecondHalf(tile) ? m_secondHalf : m_firstHalf;
+    BlitToWindow(painters, tile, picture, view);
 }
 
 void Presenter::Release() {
-    m_hDrawDib.Release();
+    for (Painters* painters : {&m_firstHalf, &m_secondHalf}) {
+        painters->m_hDrawDib.Release();
+        painters->m_DDraw.Release();
+    }
 }
 
-void Presenter::BlitToWindow(const Picture& picture, const Rect& destination) {
-    m_hDrawDib.Draw(m_window.Handle(), destination, picture);
+void Presenter::BlitToWindow(Painters& painters, Tile tile, const Picture& picture, const ViewState& view) {
+    const HWND window = m_window.Handle();
+    const Rect destination = TileRect(tile, view);
+    if (GoesThroughDisplayLibrary(tile, view) && painters.m_DDraw.Draw(window, picture, destination)) return;
+    painters.m_hDrawDib.Draw(window, destination, picture);
 }
 
 }  // namespace orbilens

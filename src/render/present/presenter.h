@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/present/ddraw_manager.h"
 #include "render/present/dib_painter.h"
 #include "render/present/picture_sink.h"
 #include "ui/window.h"
@@ -15,10 +16,17 @@ public:
     void Release();
 
 private:
-    void BlitToWindow(const Picture& picture, const Rect& destination);
+    // Each half of a pass has drawing objects of its own.
+    struct Painters {
+        DibPainter m_hDrawDib;
+        CZanDDrawManager2 m_DDraw;
+    };
+
+    void BlitToWindow(Painters& painters, Tile tile, const Picture& picture, const ViewState& view);
 
     const ui::Window& m_window;
-    DibPainter m_hDrawDib;
+    Painters m_firstHalf;
+    Painters m_secondHalf;
 };
 
 }  // namespace orbilens
