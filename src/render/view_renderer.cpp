@@ -7,8 +7,14 @@
 
 namespace orbilens {
 
-ViewRenderer::ViewRenderer(const ui::Window& window, SharedViewState& state, const InputFrames& frames)
-    : m_state(state), m_frames(frames), m_presenter(window), m_cpu(state, m_threads), m_gpu(window, state) {}
+ViewRenderer::ViewRenderer(const ui::Window& window, SharedViewState& state, const InputFrames& frames,
+                           std::function<void()> onOutOfMemory)
+    : m_state(state),
+      m_frames(frames),
+      m_onOutOfMemory(std::move(onOutOfMemory)),
+      m_presenter(window),
+      m_cpu(state, m_threads),
+      m_gpu(window, state) {}
 
 void ViewRenderer::Stop() {
     m_threads.Stop();
@@ -54,8 +60,10 @@ void ViewRenderer::RenderFrame() {
 
     if (view.IsOnGpu()) {
         m_gpu.GpuRenderFrame(*frame, view);
-    } else if (!m_cpu.RenderFrame(*frame, view, m_presenter)) {
-        return;
+    } else {
+        const PassResult result = m_cpu.RenderFrame(*frame, view, m_presenter);
+        if (result == PassResult::OutOfMemory) m_onOutOfMemory();
+        if (result != PassResult::ViewsDrawn) return;
     }
     if (view.ShowsLowResSource()) return;
     for (PassObserver* observer : m_observers) observer->OnPassDrawn(*frame, view);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "render/cpu/cpu_renderer.h"
@@ -27,7 +28,9 @@ protected:
 // Turns a viewer's newest frame and its view state into pictures, on the graphics card or the processor.
 class ViewRenderer {
 public:
-    ViewRenderer(const ui::Window& window, SharedViewState& state, const InputFrames& frames);
+    // `onOutOfMemory` is called on a draw thread, for every pass that lacked the memory for its pictures.
+    ViewRenderer(const ui::Window& window, SharedViewState& state, const InputFrames& frames,
+                 std::function<void()> onOutOfMemory);
 
     // Only before Start.
     void AddObserver(PassObserver& observer) { m_observers.push_back(&observer); }
@@ -50,6 +53,7 @@ private:
 
     SharedViewState& m_state;
     const InputFrames& m_frames;
+    const std::function<void()> m_onOutOfMemory;
     std::vector<PassObserver*> m_observers;
 
     CriticalSection m_csViewA{LockRank::View};  // held for a whole pass; guards the three below

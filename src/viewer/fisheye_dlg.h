@@ -66,7 +66,7 @@ private:
     SharedViewState m_state;
     InputFrames m_frames;
     HostLink m_host;
-    ViewRenderer m_renderer{*this, m_state, m_frames};
+    ViewRenderer m_renderer{*this, m_state, m_frames, [this] { ShowOutOfMemory(); }};
     ViewSettings m_settings{m_state, m_frames, m_host};
     ViewModes m_modes{m_state, m_settings, m_host, [this] { OnModeSwitched(); }};
     ApplyAllRequests m_requests;

@@ -47,20 +47,19 @@ void CpuRenderer::ReleaseCpuBuffers() {
     m_buffers = {};
 }
 
-bool CpuRenderer::RenderFrame(const Frame& frame, ViewState& view, PictureSink& sink) {
-    if (!IsAccepted(frame)) return false;
+PassResult CpuRenderer::RenderFrame(const Frame& frame, ViewState& view, PictureSink& sink) {
+    if (!IsAccepted(frame)) return PassResult::NoViews;
     if (view.ShowsLowResSource()) {
         ShowSource(frame, view, sink);
-        return false;
+        return PassResult::NoViews;
     }
-    if (!HasRoomForViews(view)) return false;
-    const ConstRgbView source = ToRgb(frame);
-    if (source.IsEmpty()) return false;
+    if (!HasRoomForViews(view)) return PassResult::NoViews;
 
+    const ConstRgbView source = ToRgb(frame);
     MoveViews(view);
-    RenderMode({source, view, sink});
+    if (source.IsEmpty() || !RenderMode({source, view, sink})) return PassResult::OutOfMemory;
     TraceFrameRate(view);
-    return true;
+    return PassResult::ViewsDrawn;
 }
 
 bool CpuRenderer::TakeSnapshot(const Frame& frame, const ViewState& view, RgbImage& snapshot) {
@@ -69,8 +68,7 @@ bool CpuRenderer::TakeSnapshot(const Frame& frame, const ViewState& view, RgbIma
     if (source.IsEmpty() || !snapshot.Resize(CpuSnapshotSize(view))) return false;
 
     SnapshotCanvas canvas(snapshot.View());
-    RenderMode({source, view, canvas});
-    return true;
+    return RenderMode({source, view, canvas});
 }
 
 void CpuRenderer::ShowSource(const Frame& frame, const ViewState& view, PictureSink& sink) {
@@ -113,50 +111,59 @@ PtzChannel& CpuRenderer::ChannelOf(SubView subView) {
     return m_buffers.quarters[static_cast<size_t>(TraitsOf(subView).quarter)];
 }
 
-void CpuRenderer::RenderMode(const Pass& pass) {
+bool CpuRenderer::RenderMode(const Pass& pass) {
     UseMode(pass.view.m_nModeCode);
+    bool upper = false, lower = false;
     switch (pass.view.m_nModeCode) {
         case ViewMode::Quad:
-            return m_threads.RunHalves([&] { RenderQuadUpper(pass); }, [&] { RenderQuadLower(pass); });
+            m_threads.RunHalves([&] { upper = RenderQuadUpper(pass); },
+                                [&] { lower = RenderQuadLower(pass); });
+            break;
         case ViewMode::Panorama360:
-            return m_threads.RunHalves([&] { Render360PtzViews(pass); }, [&] { Render360Panorama(pass); });
+            m_threads.RunHalves([&] { upper = Render360PtzViews(pass); },
+                                [&] { lower = Render360Panorama(pass); });
+            break;
         case ViewMode::Dual180: return Output180Panorama(pass);
         case ViewMode::Single: return RenderPtzView(pass, SubView::Single);
     }
+    return upper && lower;
 }
 
-void CpuRenderer::RenderQuadUpper(const Pass& pass) {
-    RenderPtzView(pass, SubView::QuadLu);
-    RenderPtzView(pass, SubView::QuadRu);
+bool CpuRenderer::RenderQuadUpper(const Pass& pass) {
+    return RenderPtzView(pass, SubView::QuadLu) && RenderPtzView(pass, SubView::QuadRu);
 }
 
-void CpuRenderer::RenderQuadLower(const Pass& pass) {
-    RenderPtzView(pass, SubView::QuadLd);
-    RenderPtzView(pass, SubView::QuadRd);
+bool CpuRenderer::RenderQuadLower(const Pass& pass) {
+    return RenderPtzView(pass, SubView::QuadLd) && RenderPtzView(pass, SubView::QuadRd);
 }
 
-void CpuRenderer::Render360PtzViews(const Pass& pass) {
-    RenderPtzView(pass, SubView::PanoLu);
-    RenderPtzView(pass, SubView::PanoRu);
+bool CpuRenderer::Render360PtzViews(const Pass& pass) {
+    return RenderPtzView(pass, SubView::PanoLu) && RenderPtzView(pass, SubView::PanoRu);
 }
 
-void CpuRenderer::Render360Panorama(const Pass& pass) {
+bool CpuRenderer::Render360Panorama(const Pass& pass) {
+    if (!m_buffers.panorama.Prepare(pass.view)) return false;
     const RgbView strip = m_buffers.panorama.RenderStrip(pass.source, pass.view, m_pfnRemapKernel);
     pass.sink.Show(Tile::Strip, {strip, RowOrder::BottomUp}, pass.view);
+    return true;
 }
 
-void CpuRenderer::Output180Panorama(const Pass& pass) {
+bool CpuRenderer::Output180Panorama(const Pass& pass) {
+    if (!m_buffers.panorama.Prepare(pass.view)) return false;
     const ConstRgbView image = m_buffers.panorama.Remap180Panorama(pass.source, pass.view, m_pfnRemapKernel);
     pass.sink.Show(Tile::Dual180, {image, RowOrder::BottomUp}, pass.view);
+    return true;
 }
 
-void CpuRenderer::RenderPtzView(const Pass& pass, SubView subView) {
+bool CpuRenderer::RenderPtzView(const Pass& pass, SubView subView) {
     const SubViewTraits& traits = TraitsOf(subView);
     const Picture picture =
         ShowsSource(pass.view, subView)
             ? ScaleSource(pass.source, SubViewSize(pass.view, traits.mode))
             : ChannelOf(subView).Render(pass.source, pass.view, subView, m_pfnRemapKernel);
+    if (picture.pixels.IsEmpty()) return false;
     pass.sink.Show(traits.tile, picture, pass.view);
+    return true;
 }
 
 Picture CpuRenderer::ScaleSource(ConstRgbView source, Size size) {

@@ -17,6 +17,8 @@
 
 namespace orbilens {
 
+enum class PassResult { ViewsDrawn, NoViews, OutOfMemory };
+
 // Draws a viewer's pictures on the processor. Its caller holds m_csViewA, and has fitted the view to the
 // frame.
 class CpuRenderer {
@@ -28,8 +30,7 @@ public:
     void ReleaseCpuBuffers();
 
     // One pass: moves the views, in `view` and in the shared state, and shows the current mode.
-    // False when no dewarped views were drawn.
-    bool RenderFrame(const Frame& frame, ViewState& view, PictureSink& sink);
+    PassResult RenderFrame(const Frame& frame, ViewState& view, PictureSink& sink);
 
     // The current mode as one upright picture, bottom row first. It moves no view, and may be taken on any
     // thread. False when there is nothing to draw or memory is short.
@@ -58,13 +59,15 @@ private:
     void UseMode(ViewMode mode);
     PtzChannel& ChannelOf(SubView subView);
 
-    void RenderMode(const Pass& pass);
-    void RenderQuadUpper(const Pass& pass);
-    void RenderQuadLower(const Pass& pass);
-    void Render360PtzViews(const Pass& pass);
-    void Render360Panorama(const Pass& pass);
-    void Output180Panorama(const Pass& pass);
-    void RenderPtzView(const Pass& pass, SubView subView);
+    // These return false when memory is short.
+    bool RenderMode(const Pass& pass);
+    bool RenderQuadUpper(const Pass& pass);
+    bool RenderQuadLower(const Pass& pass);
+    bool Render360PtzViews(const Pass& pass);
+    bool Render360Panorama(const Pass& pass);
+    bool Output180Panorama(const Pass& pass);
+    bool RenderPtzView(const Pass& pass, SubView subView);
+
     Picture ScaleSource(ConstRgbView source, Size size);
     void TraceFrameRate(const ViewState& view);
 

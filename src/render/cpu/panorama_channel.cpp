@@ -38,7 +38,7 @@ bool PanoramaChannel::Prepare(const ViewState& view) {
 }
 
 RgbView PanoramaChannel::RenderStrip(ConstRgbView source, const ViewState& view, RemapKernelProc kernel) {
-    if (!HasPanorama(view) || !Prepare(view)) return {};
+    if (!HasPanorama(view)) return {};
     const RgbView strip = m_pPanoOut2.View();
 
     // The table ends a few rows short of the strip. Under a ceiling it runs upwards, else downwards.
@@ -57,7 +57,7 @@ RgbView PanoramaChannel::RenderStrip(ConstRgbView source, const ViewState& view,
 
 ConstRgbView PanoramaChannel::Remap180Panorama(ConstRgbView source, const ViewState& view,
                                                RemapKernelProc kernel) {
-    if (!HasPanorama(view) || !Prepare(view)) return {};
+    if (!HasPanorama(view)) return {};
     RemapTableRowsDispatch(m_pRingTable, 0, source, m_pPanoOut.View(), {kernel, view.m_bBestQuality});
     CopyRowStripes(
         m_pPanoOut.View(), m_pPanoOut2.View(),

@@ -9,10 +9,11 @@
 namespace orbilens {
 
 // The remap table and the pictures of the panorama in the 360 and 180 modes. A picture has its bottom row
-// first, is valid until the next call, and is empty when there is nothing to unwrap or memory is short.
+// first, is valid until the next call, and is empty when there is nothing to unwrap.
 class PanoramaChannel {
 public:
-    // Rebuilds the table if the view has changed since the last build. False when memory is short.
+    // Rebuilds the table if the view has changed since the last build. False when memory is short;
+    // otherwise the picture of the view's mode may be asked for.
     [[nodiscard]] bool Prepare(const ViewState& view);
 
     // Every call writes all of the strip, so the caller may draw into it.

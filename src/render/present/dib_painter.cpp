@@ -21,6 +21,8 @@ void DibPainter::Draw(HDC dc, const Rect& destination, const Picture& picture) {
                             .biPlanes = 1,
                             .biBitCount = 24,
                             .biCompression = BI_RGB};
+    // The default mode combines the pixels that it drops with those that it keeps, which garbles colours.
+    SetStretchBltMode(dc, COLORONCOLOR);
     DrawDibDraw(m_hDrawDib.get(), dc, destination.left, destination.top, destination.Width(),
                 destination.Height(), &header, const_cast<uint8_t*>(bits), 0, 0, header.biWidth,
                 header.biHeight, 0);

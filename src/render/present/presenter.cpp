@@ -21,6 +21,16 @@ bool GoesThroughDisplayLibrary(Tile tile, const ViewState& view) {
     return view.IsOversize() && (tile == Tile::PanelLeft || tile == Tile::PanelRight || tile == Tile::Single);
 }
 
+// The gaps above a tile and to its left may hold a picture of another size or mode.
+void BlackenGaps(HWND window, const Rect& tile) {
+    if (tile.left == 0 && tile.top == 0) return;
+    const ClientDC dc(window);
+    if (!dc) return;
+    const int left = tile.left - kTileGap, top = tile.top - kTileGap;
+    PatBlt(dc, left, top, tile.right - left, kTileGap, BLACKNESS);
+    PatBlt(dc, left, top, kTileGap, tile.bottom - top, BLACKNESS);
+}
+
 }  // namespace
 
 void Presenter::Show(Tile tile, const Picture& picture, const ViewState& view) {
@@ -39,6 +49,7 @@ void Presenter::Release() {
 void Presenter::BlitToWindow(Painters& painters, Tile tile, const Picture& picture, const ViewState& view) {
     const HWND window = m_window.Handle();
     const Rect destination = TileRect(tile, view);
+    BlackenGaps(window, destination);
     if (GoesThroughDisplayLibrary(tile, view) && painters.m_DDraw.Draw(window, picture, destination)) return;
     painters.m_hDrawDib.Draw(window, destination, picture);
 }

@@ -3,14 +3,13 @@
 namespace orbilens {
 
 Rect TileRect(Tile tile, const ViewState& view) {
-    constexpr int kGap = 1;                  // in pixels, between two tiles
     constexpr double kStripRefHeight = 275;  // in 4:3
     constexpr double kWideScreenSqueeze = 1.33;
 
     const int halfWidth = view.m_nClientW / 2;
     const Size quarter{halfWidth, view.m_nClientH / 2};
     const Size panel{halfWidth, Truncate(view.PixelsDown(view.PanelRefH()))};
-    const int right = halfWidth + kGap, lower = quarter.height + kGap;
+    const int right = halfWidth + kTileGap, lower = quarter.height + kTileGap;
 
     switch (tile) {
         case Tile::QuadLu: return Rect::Of(quarter);
@@ -21,7 +20,8 @@ Rect TileRect(Tile tile, const ViewState& view) {
         case Tile::PanelRight: return Rect::At({right, 0}, panel);
         case Tile::Strip: {
             const double units = kStripRefHeight / (view.IsWideScreen() ? kWideScreenSqueeze : 1);
-            return Rect::At({0, panel.height + kGap}, {view.m_nClientW, Truncate(view.PixelsDown(units))});
+            return Rect::At({0, panel.height + kTileGap},
+                            {view.m_nClientW, Truncate(view.PixelsDown(units))});
         }
         case Tile::Dual180:
         case Tile::Single:

@@ -4,6 +4,8 @@
 
 namespace orbilens {
 
+constexpr int kTileGap = 1;  // in pixels
+
 // Where a tile lies in the viewer's client area. The strip reaches past the bottom, which cuts it off.
 Rect TileRect(Tile tile, const ViewState& view);
 
