@@ -3,9 +3,13 @@
 #include <functional>
 #include <vector>
 
+#include "render/core/geometry.h"
 #include "support/localized_dialog.h"
 
 namespace orbilens {
+
+// The size to which some commands set the window back.
+constexpr Size kFullViewSize{875, 675};
 
 // What the window of any kind of camera offers to its parts. It is owned by a shared_ptr.
 class CameraWindow : public LocalizedDialog {
