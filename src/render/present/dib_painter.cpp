@@ -3,6 +3,26 @@
 #include <cstring>
 
 namespace orbilens {
+namespace {
+
+// Wine's DrawDib keeps the handles of a process in one unguarded list, which two threads can tie into a
+// loop. So handles come and go only while nobody draws. No other lock is taken inside this one.
+SRWLOCK g_drawDibHandles = SRWLOCK_INIT;
+
+HDRAWDIB OpenDrawDib() {
+    AcquireSRWLockExclusive(&g_drawDibHandles);
+    const HDRAWDIB handle = DrawDibOpen();
+    ReleaseSRWLockExclusive(&g_drawDibHandles);
+    return handle;
+}
+
+}  // namespace
+
+void DibPainter::CloseDrawDib(HDRAWDIB handle) {
+    AcquireSRWLockExclusive(&g_drawDibHandles);
+    DrawDibClose(handle);
+    ReleaseSRWLockExclusive(&g_drawDibHandles);
+}
 
 void DibPainter::Draw(HWND window, const Rect& destination, const Picture& picture) {
     const ClientDC dc(window);
@@ -11,7 +31,7 @@ void DibPainter::Draw(HWND window, const Rect& destination, const Picture& pictu
 
 void DibPainter::Draw(HDC dc, const Rect& destination, const Picture& picture) {
     if (!dc || picture.pixels.IsEmpty() || destination.IsEmpty()) return;
-    if (!m_hDrawDib) m_hDrawDib.reset(DrawDibOpen());
+    if (!m_hDrawDib) m_hDrawDib.reset(OpenDrawDib());
     const uint8_t* const bits = AsDib(picture);
     if (!m_hDrawDib || !bits) return;
 
@@ -23,9 +43,11 @@ void DibPainter::Draw(HDC dc, const Rect& destination, const Picture& picture) {
                             .biCompression = BI_RGB};
     // The default mode combines the pixels that it drops with those that it keeps, which garbles colours.
     SetStretchBltMode(dc, COLORONCOLOR);
+    AcquireSRWLockShared(&g_drawDibHandles);
     DrawDibDraw(m_hDrawDib.get(), dc, destination.left, destination.top, destination.Width(),
                 destination.Height(), &header, const_cast<uint8_t*>(bits), 0, 0, header.biWidth,
                 header.biHeight, 0);
+    ReleaseSRWLockShared(&g_drawDibHandles);
 }
 
 void DibPainter::Release() {

@@ -20,9 +20,10 @@ public:
     void Release();
 
 private:
+    static void CloseDrawDib(HDRAWDIB handle);
     const uint8_t* AsDib(const Picture& picture);
 
-    Unique<HDRAWDIB, &DrawDibClose> m_hDrawDib;
+    Unique<HDRAWDIB, &CloseDrawDib> m_hDrawDib;
     Buffer m_dib;
 };
 
