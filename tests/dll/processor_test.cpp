@@ -104,13 +104,13 @@ TEST_F(Processor, EveryModeMountAndFormShowsTheRoomUprightAndUnmirrored) {
             const Picture room = RoomPicture(mount, source);
             Camera& camera =
                 Open({.number = number++, .path = Path::Processor, .mount = mount, .source = source});
-            std::map<int, Picture> firstForms;
+            std::map<int, Picture> firstForms;  // by mode
             for (const Form form : kForms) {
                 const Frame frame(room, form);
                 for (const int mode : kModes) {
                     SCOPED_TRACE(testing::Message()
                                  << source << ", mount " << mount << ", mode " << mode << ", " << form);
-                    // Only a change of mode is sure to be seen, so the form changes before it.
+                    // The forms look alike, so it takes Show to know that the new one is being drawn.
                     if (mode == kModes[0]) camera.Show(frame);
                     camera.SetMode(mode);
                     if (firstForms.contains(mode)) {
@@ -130,7 +130,12 @@ TEST_F(Processor, EveryModeMountAndFormShowsTheRoomUprightAndUnmirrored) {
 
 TEST_F(Processor, WindowsFromTinyToLargerThanTheDesktopAreFilled) {
     const Size screen = {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    const Rect visible = Rect::Of(ScreenArea(m_window.Handle()).Extent());
+    // What the host's window shows of a viewer, roughly and without its buttons.
+    const auto outline = [host = ScreenArea(m_window.Handle()).Extent()](const Picture& picture,
+                                                                         Size viewer) {
+        const Size seen = {std::min(viewer.width, host.width), std::min(viewer.height, host.height)};
+        return WithoutButtons(picture.Crop(Rect::Of(seen))).Scaled({60, 45});
+    };
     // The first size is that of the set-up, and its views are rounded up past it.
     const Size sizes[] = {{1366, 1000}, {120, 90}, {333, 997}, {screen.width + 301, screen.height + 203}};
     int number = 0;
@@ -152,14 +157,9 @@ TEST_F(Processor, WindowsFromTinyToLargerThanTheDesktopAreFilled) {
             for (const Size size : sizes) {
                 SCOPED_TRACE(testing::Message() << size << ", mode " << mode << ", " << form);
                 camera.Move(Rect::Of(size));
-                const Size seen = {std::min(size.width, visible.right),
-                                   std::min(size.height, visible.bottom)};
-                const Picture expected = model.Scaled(size).Crop(Rect::Of(seen)).Scaled({60, 45});
+                const Picture expected = outline(model.Scaled(size), size);
                 camera.ShowUntil(
-                    room,
-                    [&](const Picture& picture) {
-                        return Difference(picture.Crop(Rect::Of(seen)).Scaled({60, 45}), expected) < 15;
-                    },
+                    room, [&](const Picture& host) { return Difference(outline(host, size), expected) < 15; },
                     m_window.Handle());
                 ASSERT_FALSE(HasFailure());
             }
