@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "lenses/wide_angle/wade.h"
 #include "viewer/fisheye_dlg.h"
 
 namespace orbilens {
@@ -12,6 +13,7 @@ CameraWindow* tagFisheyeCam::Window() const {
 }
 
 HostLink* tagFisheyeCam::Host() const {
+    if (pWADE) return &pWADE->Host();
     return pFishEyeDlg ? &pFishEyeDlg->Host() : nullptr;
 }
 

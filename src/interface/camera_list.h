@@ -15,6 +15,7 @@ namespace orbilens {
 class CFishEyeDlg;
 class CameraWindow;
 class HostLink;
+class WADE;
 
 constexpr bool IsCameraNumber(int nCam) {
     return nCam >= 0 && nCam < FE_MAX_CAMERAS;
@@ -26,6 +27,7 @@ struct tagFisheyeCam {
     int nCam = -1;
     int nType = FE_CAM_FISHEYE;
     std::shared_ptr<CFishEyeDlg> pFishEyeDlg;
+    std::shared_ptr<WADE> pWADE;
 
     explicit operator bool() const { return nCam >= 0; }
 

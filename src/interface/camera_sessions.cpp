@@ -5,6 +5,7 @@
 
 #include "interface/frame_intake.h"
 #include "interface/settings_install.h"
+#include "lenses/wide_angle/wade.h"
 #include "render/gpu/fisheye_v2.h"
 #include "render/memory_budget.h"
 #include "support/trace.h"
@@ -37,6 +38,7 @@ HWND CameraSessions::Open(int nCam, HWND hParent, int nType) {
     switch (nType) {
         case FE_CAM_FISHEYE:
         case FE_CAM_FISHEYE_SMALL: return OpenFisheye(nCam, hParent, nType);
+        case FE_CAM_WIDE_ANGLE: return OpenWideAngle(nCam, hParent);
         default: return nullptr;
     }
 }
@@ -56,6 +58,15 @@ HWND CameraSessions::OpenFisheye(int nCam, HWND hParent, int nType) {
     return viewer->Handle();
 }
 
+HWND CameraSessions::OpenWideAngle(int nCam, HWND hParent) {
+    Trace("Zorim_Open_WALD_nCam=%d", nCam);
+    const auto dewarper = std::make_shared<WADE>(nCam);
+    dewarper->Host().SetIdentity(m_host.identity.Get());
+    Register({.nCam = nCam, .nType = FE_CAM_WIDE_ANGLE, .pWADE = dewarper});
+    Trace("Zorim_Open_WALD_1");
+    return hParent;
+}
+
 void CameraSessions::Register(tagFisheyeCam camera) {
     const Lock lock(m_cameras.m_csCams);
     camera.Host()->SetCallBack(m_host.m_pFishcallback);
@@ -72,6 +83,7 @@ void CameraSessions::Close(int nCam) {
         camera = m_cameras.Remove(nCam);
     }
     if (camera.pFishEyeDlg) camera.pFishEyeDlg->Close();
+    if (camera.pWADE) Trace("Zorim_close_Wald_ok");
 }
 
 void CameraSessions::CloseAll() {

@@ -19,6 +19,7 @@ public:
 
 private:
     HWND OpenFisheye(int nCam, HWND hParent, int nType);
+    HWND OpenWideAngle(int nCam, HWND hParent);
     void Register(tagFisheyeCam camera);
 
     CameraList& m_cameras;

@@ -19,6 +19,9 @@ void CommandDispatcher::SetInfo(int nCam, int iCmd, int nValue, void* pParam) {
     // A number that is not here has no effect.
     static constexpr Entry kCommands[] = {
         {FE_CMD_SET_VIEW_MODE, Param::Needed, &CommandDispatcher::SetViewMode},
+        {FE_CMD_SET_WIDE_FOV, Param::Needed, &CommandDispatcher::SetWideFov},
+        {FE_CMD_GET_WIDE_FOV, Param::Needed, &CommandDispatcher::GetWideFov},
+        {FE_CMD_WIDE_FRAME_IN, Param::Needed, &CommandDispatcher::WideFrameIn},
         {FE_CMD_SET_APNAME_GUID, Param::Needed, &CommandDispatcher::SetHostNames},
         {FE_CMD_SET_WINDOWED, Param::Optional, &CommandDispatcher::SetWindowed},
         {FE_CMD_SET_CONNECTION_LOST, Param::Optional, &CommandDispatcher::SetConnectionLost},

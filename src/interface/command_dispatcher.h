@@ -2,6 +2,7 @@
 
 #include "interface/camera_list.h"
 #include "interface/host_state.h"
+#include "interface/wide_angle_cameras.h"
 
 namespace orbilens {
 
@@ -21,18 +22,25 @@ struct Command {
 // Runs the host's numbered commands, on the calling thread and with no lock held.
 class CommandDispatcher {
 public:
-    CommandDispatcher(CameraList& cameras, HostState& host) : m_cameras(cameras), m_host(host) {}
+    CommandDispatcher(CameraList& cameras, HostState& host, WideAngleCameras& wideAngle)
+        : m_cameras(cameras), m_host(host), m_wideAngle(wideAngle) {}
 
     void SetInfo(int nCam, int iCmd, int nValue, void* pParam);
 
 private:
     void SetViewMode(const Command& command);
+    void SetWideFov(const Command& command) { m_wideAngle.SetFov(command.nCam, command.Param<int>()); }
+    void GetWideFov(const Command& command) { m_wideAngle.GetFov(command.nCam, command.Param<int>()); }
+    void WideFrameIn(const Command& command) {
+        m_wideAngle.StoreStill(command.nCam, command.Param<FEWideFrame>());
+    }
     void SetHostNames(const Command& command);
     void SetWindowed(const Command& command);
     void SetConnectionLost(const Command& command);
 
     CameraList& m_cameras;
     HostState& m_host;
+    WideAngleCameras& m_wideAngle;
 };
 
 }  // namespace orbilens

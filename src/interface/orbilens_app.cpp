@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "lenses/wide_angle/fov_settings.h"
 #include "render/gpu/fisheye_v2.h"
 #include "support/trace.h"
 #include "viewer/gpu_lifetime.h"
@@ -40,6 +41,7 @@ void COrbilensApp::ExitInstance() {
     ReleaseGpuRenderer();
     Trace("Zorim__FE_OBJTRACKTerminate");
     UnloadDirect3D();
+    g_bFovApplyAll = false;
     if (m_gdiplusToken) Gdiplus::GdiplusShutdown(std::exchange(m_gdiplusToken, 0));
     Trace("Zorim_COrbilensApp_ExitInstance");
 }

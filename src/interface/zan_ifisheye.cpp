@@ -1,5 +1,7 @@
 #include "interface/zan_ifisheye.h"
 
+#include <optional>
+
 #include "support/shared_events.h"
 #include "support/trace.h"
 #include "viewer/fisheye_dlg.h"
@@ -12,6 +14,12 @@ template <typename Body>
 int ForCamera(const char* operation, int nCam, Body&& body) {
     if (IsCameraNumber(nCam)) Contain(operation, body);
     return nCam;
+}
+
+std::optional<PixelFormat> FormatOf(int nFormat) {
+    if (nFormat == FE_FMT_YUV) return PixelFormat::Yuy2;
+    if (nFormat == FE_FMT_RGB24) return PixelFormat::Rgb24;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -52,9 +60,9 @@ int ZanIFishEye::VideoInput(int nCam, BYTE* pData, int nWidth, int nHeight, int 
     return ForCamera("VideoInput", nCam, [&] {
         if (!pData && nWidth == 0 && nHeight == 0) return m_intake.EmptyFrame(nCam);
         const Size size{nWidth, nHeight};
-        if (!pData || !IsValidImageSize(size) || (nFormat != FE_FMT_YUV && nFormat != FE_FMT_RGB24)) return;
-        const PixelFormat format = nFormat == FE_FMT_RGB24 ? PixelFormat::Rgb24 : PixelFormat::Yuy2;
-        m_intake.VideoInput(nCam, {pData, size, format, bBottomUp != 0});
+        const auto format = FormatOf(nFormat);
+        if (!pData || !IsValidImageSize(size) || !format) return;
+        m_intake.VideoInput(nCam, {pData, size, *format, bBottomUp != 0});
     });
 }
 
@@ -83,12 +91,20 @@ int ZanIFishEye::GetSnapShot(int nCam, FESnapShot*) {
     return nCam;
 }
 
-int ZanIFishEye::SetWideAngleFov(int nCam, BYTE*, int, int, int, BOOL) {
-    return nCam;
+int ZanIFishEye::SetWideAngleFov(int nCam, BYTE* pFrame, int nWidth, int nHeight, int nMode, BOOL bFlip) {
+    return ForCamera("SetWideAngleFov", nCam, [&] {
+        const auto format = FormatOf(nMode);
+        if (!format || nWidth < 0 || nHeight < 0) return;
+        m_wideAngle.SetWideAngleFov(nCam, {pFrame, {nWidth, nHeight}, *format, bFlip != FALSE});
+    });
 }
 
-int ZanIFishEye::WideAngleInput(int nCam, BYTE*, BYTE*, int, int, int, int) {
-    return nCam;
+int ZanIFishEye::WideAngleInput(int nCam, BYTE* pIn, BYTE* pOut, int nWidth, int nHeight, int nMode, int) {
+    return ForCamera("WideAngleInput", nCam, [&] {
+        const Size size{nWidth, nHeight};
+        const auto format = FormatOf(nMode);
+        if (format && IsValidImageSize(size)) m_wideAngle.WideAngleInput(nCam, {pIn, size, *format}, pOut);
+    });
 }
 
 int ZanIFishEye::PushSettingFrame(int nCam, BYTE*, int, int, int, BYTE, int) {

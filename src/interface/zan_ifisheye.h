@@ -9,6 +9,7 @@
 #include "interface/command_dispatcher.h"
 #include "interface/frame_intake.h"
 #include "interface/host_state.h"
+#include "interface/wide_angle_cameras.h"
 #include "support/handles.h"
 
 namespace orbilens {
@@ -43,7 +44,8 @@ private:
     CameraList m_cameras;
     CameraSessions m_sessions{m_cameras, m_host};
     FrameIntake m_intake{m_cameras, m_host};
-    CommandDispatcher m_commands{m_cameras, m_host};
+    WideAngleCameras m_wideAngle{m_cameras, m_host};
+    CommandDispatcher m_commands{m_cameras, m_host, m_wideAngle};
 };
 
 }  // namespace orbilens

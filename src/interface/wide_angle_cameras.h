@@ -1,0 +1,50 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <optional>
+
+#include "interface/camera_list.h"
+#include "interface/host_state.h"
+#include "lenses/wide_angle/slice_workers.h"
+#include "render/fps_meter.h"
+#include "render/input_frames.h"
+#include "render/present/picture_sink.h"
+
+namespace orbilens {
+
+// The operations and commands of one component object that concern its wide-angle cameras.
+class WideAngleCameras {
+public:
+    WideAngleCameras(CameraList& cameras, HostState& host) : m_cameras(cameras), m_host(host) {}
+
+    // `out` has room for a frame of the same size and format.
+    void WideAngleInput(int nCam, const HostFrame& frame, uint8_t* out);
+
+    // Runs the field-of-view dialog on `frame` or, if that has no pixels, on the camera's last picture.
+    void SetWideAngleFov(int nCam, const HostFrame& frame);
+
+    // Both leave in `fov` the value that was used.
+    void SetFov(int nCam, int& fov);
+    void GetFov(int nCam, int& fov);
+
+    void StoreStill(int nCam, const FEWideFrame& frame);
+
+private:
+    std::shared_ptr<WADE> Select(int nCam) const;
+    RgbImage PictureForDialog(int nCam, const HostFrame& frame) const;
+    std::optional<int> RunDialog(int nCam, const Picture& picture);
+    void ApplyFov(int nCam, int fov) const;
+    void CountFrame(Size size);
+
+    CameraList& m_cameras;
+    HostState& m_host;
+    std::atomic<bool> m_bDialogOpen = false;
+
+    CriticalSection m_csWide{LockRank::Wide};  // guards all below: one YUY2 frame at a time
+    SliceWorkers m_workers;
+    FpsMeter m_fps;
+    int m_nLargeFrames = 0;
+};
+
+}  // namespace orbilens
