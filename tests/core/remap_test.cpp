@@ -76,7 +76,7 @@ TEST(RemapKernels, TheFastestOneIsPicked) {
 }
 
 TEST(RemapDispatch, BandsAndRowOrderLeaveThePixelsAsTheyAre) {
-    constexpr Size kSource{31, 17}, kOutput{13, 9};
+    constexpr Size kSource{31, 17}, kOutput{101, 39};  // several tiles, and parts of them
     std::mt19937 random;
     const TestImage source = TestImage::Noise(kSource, random);
     const RemapTable table = RandomTable(kSource, kOutput, random);
@@ -85,14 +85,14 @@ TEST(RemapDispatch, BandsAndRowOrderLeaveThePixelsAsTheyAre) {
         RemapOptions options{PickRemapKernel(), bestQuality};
         TestImage expected(kOutput), whole(kOutput), banded(kOutput), flipped(kOutput);
         (bestQuality ? options.kernel : RemapTablePlain)(source.bytes.data(), expected.bytes.data(),
-                                                         table.Row(0).data(), kSource.width, 0, 13, 9);
+                                                         table.Row(0).data(), kSource.width, 0, 101, 39);
 
         ASSERT_TRUE(RemapTableDispatch(table, source.View(), whole.View(), options));
         EXPECT_EQ(whole.bytes, expected.bytes);
 
         options.flip = true;
-        ASSERT_TRUE(RemapTableRowsDispatch(table, 0, source.View(), banded.View().Rows(5, 4), options));
-        ASSERT_TRUE(RemapTableRowsDispatch(table, 4, source.View(), banded.View().Rows(0, 5), options));
+        ASSERT_TRUE(RemapTableRowsDispatch(table, 0, source.View(), banded.View().Rows(35, 4), options));
+        ASSERT_TRUE(RemapTableRowsDispatch(table, 4, source.View(), banded.View().Rows(0, 35), options));
         ASSERT_TRUE(CopyImageFlip(expected.View(), flipped.View(), true));
         EXPECT_EQ(banded.bytes, flipped.bytes);
     }

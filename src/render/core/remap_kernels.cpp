@@ -4,8 +4,6 @@
 
 #include <cstring>
 
-#include "render/core/remap_prefetch.h"
-
 namespace orbilens {
 
 void RemapBilinear_C(const uint8_t* source, uint8_t* destination, const tagRemapEntry* table, int sourceWidth,
@@ -24,16 +22,15 @@ void RemapBilinear_C(const uint8_t* source, uint8_t* destination, const tagRemap
     }
 }
 
-void RemapTablePlain(const uint8_t* source, uint8_t* destination, const tagRemapEntry* table, int sourceWidth,
-                     int, int outputWidth, int outputHeight) {
+void RemapTablePlain(const uint8_t* source, uint8_t* destination, const tagRemapEntry* table, int, int,
+                     int outputWidth, int outputHeight) {
     const int count = outputWidth * outputHeight;
-    int i = 0;
+    if (count <= 0) return;
     // Whole words are quicker to move, and the next pixel covers the byte too many.
-    for (; i + 4 < count; i += 4) {
-        PrefetchForRemap(source, 3 * sourceWidth, table, i, count);
-        for (int k = i; k < i + 4; ++k) std::memcpy(destination + 3 * k, source + table[k].offset, 4);
-    }
-    for (; i < count; ++i) std::memcpy(destination + 3 * i, source + table[i].offset, 3);
+    const int last = count - 1;
+#pragma GCC unroll 4
+    for (int i = 0; i < last; ++i) std::memcpy(destination + 3 * i, source + table[i].offset, 4);
+    std::memcpy(destination + 3 * last, source + table[last].offset, 3);
 }
 
 RemapKernelProc PickRemapKernel() {

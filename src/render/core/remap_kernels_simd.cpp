@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "render/core/remap_kernels.h"
-#include "render/core/remap_prefetch.h"
 
 namespace orbilens {
 namespace {
@@ -135,7 +134,6 @@ template <StepProc Step>
 
     int i = 0;
     for (; i + kPixelsPerStep <= count; i += kPixelsPerStep) {
-        PrefetchForRemap(source, rowBytes, table, i, count);
         Step(rows, table + i, destination + 3 * i);
     }
 
