@@ -57,7 +57,7 @@ enum : int {
     FE_CMD_COPY_HOST_INI = 21,         // FEHostNames in; nValue: overwrite
     FE_CMD_GET_CURRENT_IMAGE = 22,     // FEImageQuery in and out
     FE_CMD_SET_PPTZ_GROUP = 24,        // nValue: the motorised camera to pair with, or -1
-    FE_CMD_SET_CAMERA_VALUES = 26,     // int[2] in
+    FE_CMD_SET_CAMERA_VALUES = 26,     // no effect
 };
 
 // Events of CFishEyeCallBack::OnFishEyeEvent, with what pData points to.

@@ -123,7 +123,8 @@ struct FEViewList {
 FE_PIN_SIZE(FEViewList, 204);
 FE_PIN(FEViewList, szNames, 4);
 
-// IFishEye::GetSnapShot. The pixels stay the library's, valid until the camera's next snapshot.
+// IFishEye::GetSnapShot: blue, green, red, bottom row first. The pixels stay the library's, valid until the
+// camera's next snapshot or its Close.
 struct FESnapShot {
     BYTE* pRGB24;
     int nWidth;

@@ -17,7 +17,9 @@ void SetShowSrcLowResAll(const CameraList& cameras, int value) {
     const bool meantForAll = value == 2 || value == 4;
     for (const tagFisheyeCam& camera : cameras.All()) {
         if (meantForAll && camera.pFishEyeDlg) camera.pFishEyeDlg->State().Edit()->m_nShowSrcLowRes = value;
-        camera.Host()->Ini().ShortCamera(camera.nCam).SetInt("ShowSrcflag_LowRes", value);
+        const CameraSettingsIni ini = camera.Host()->Ini();
+        ini.ShortCamera(camera.nCam).SetInt("ShowSrcflag_LowRes", value);
+        if (!ini.HasNamedSections()) ini.Camera(camera.nCam).SetInt("ShowSrcflag_LowRes", value);
     }
 }
 

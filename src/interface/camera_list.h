@@ -15,6 +15,7 @@ namespace orbilens {
 class CFishEyeDlg;
 class CameraWindow;
 class HostLink;
+struct ResolutionFamily;
 class WADE;
 
 constexpr bool IsCameraNumber(int nCam) {
@@ -46,6 +47,10 @@ struct MainStream {
 struct CameraSlot {
     MainStream m_MainStream;
     bool m_bConnLost = false;
+
+    // The host's last lens record, and the family whose circle has gone from it into the settings file.
+    FEParams m_feParamsCam;
+    const ResolutionFamily* m_pStoredFamily = nullptr;
 
     // Of frame intake.
     unsigned m_dwLastFrameTick = 0;

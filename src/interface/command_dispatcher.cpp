@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <iterator>
 
+#include "interface/host_ini_copy.h"
+#include "interface/lens_records.h"
+#include "interface/snapshots.h"
+#include "interface/view_list.h"
 #include "support/text.h"
 #include "support/trace.h"
 #include "viewer/fisheye_dlg.h"
@@ -11,26 +15,51 @@ namespace orbilens {
 
 void CommandDispatcher::SetInfo(int nCam, int iCmd, int nValue, void* pParam) {
     enum class Param { Needed, Optional };
+    // A command that concerns the whole host, or only reads a file, runs whatever number comes with it.
+    enum class Number { OfCamera, Any };
     struct Entry {
         int iCmd;
         Param param;
         void (CommandDispatcher::*run)(const Command&);
+        Number number = Number::OfCamera;
     };
     // A number that is not here has no effect.
     static constexpr Entry kCommands[] = {
+        {FE_CMD_SET_FE_PARAMS, Param::Optional, &CommandDispatcher::SetFeParams},
+        {FE_CMD_GET_FE_PARAMS, Param::Needed, &CommandDispatcher::GetFeParams, Number::Any},
         {FE_CMD_SET_VIEW_MODE, Param::Needed, &CommandDispatcher::SetViewMode},
         {FE_CMD_SET_WIDE_FOV, Param::Needed, &CommandDispatcher::SetWideFov},
         {FE_CMD_GET_WIDE_FOV, Param::Needed, &CommandDispatcher::GetWideFov},
         {FE_CMD_WIDE_FRAME_IN, Param::Needed, &CommandDispatcher::WideFrameIn},
-        {FE_CMD_SET_APNAME_GUID, Param::Needed, &CommandDispatcher::SetHostNames},
-        {FE_CMD_SET_WINDOWED, Param::Optional, &CommandDispatcher::SetWindowed},
+        {FE_CMD_SET_APNAME_GUID, Param::Needed, &CommandDispatcher::SetHostNames, Number::Any},
+        {FE_CMD_WRITE_TO_INI, Param::Optional, &CommandDispatcher::WriteToIni},
+        {FE_CMD_GET_FE_INFO, Param::Needed, &CommandDispatcher::GetFeInfo, Number::Any},
+        {FE_CMD_COPY_HOST_INI, Param::Needed, &CommandDispatcher::CopyHostIni, Number::Any},
+        {FE_CMD_GET_CURRENT_IMAGE, Param::Needed, &CommandDispatcher::GetImage},
+        {FE_CMD_SET_WINDOWED, Param::Optional, &CommandDispatcher::SetWindowed, Number::Any},
         {FE_CMD_SET_CONNECTION_LOST, Param::Optional, &CommandDispatcher::SetConnectionLost},
     };
 
     Trace("Zorim__SetInfo_nCam=%d_iCmd=%d", nCam, iCmd);
     const Entry* const entry = std::ranges::find(kCommands, iCmd, &Entry::iCmd);
     if (entry == std::end(kCommands) || (entry->param == Param::Needed && !pParam)) return;
+    if (entry->number == Number::OfCamera && !IsCameraNumber(nCam)) return;
     (this->*entry->run)({nCam, m_cameras.Find(nCam), nValue, pParam});
+}
+
+void CommandDispatcher::SetFeParams(const Command& command) {
+    const Lock lock(m_cameras.m_csCams);
+    SetLensParams(command.nCam, m_cameras.Slot(command.nCam, lock), command.camera.pFishEyeDlg.get(),
+                  static_cast<const FEParams*>(command.pParam));
+}
+
+void CommandDispatcher::GetFeParams(const Command& command) {
+    Trace("Zorim__Return_FEParams@@@@");
+    if (const auto& viewer = command.camera.pFishEyeDlg) {
+        ReportLensParams(*viewer, command.Param<FEParams>());
+    } else {
+        ReportStoredLensParams(command.nCam, m_host.identity.Get(), command.Param<FEParams>());
+    }
 }
 
 void CommandDispatcher::SetViewMode(const Command& command) {
@@ -51,6 +80,25 @@ void CommandDispatcher::SetHostNames(const Command& command) {
     if (HostLink* const host = command.camera.Host()) host->SetIdentity(identity);
     if (command.camera.pFishEyeDlg) Trace("Zorim_Noding_Fish_SetAPNameGUID_m_pFishcallback");
     Trace("Zorim__SetInfo_cmd=12_out");
+}
+
+void CommandDispatcher::WriteToIni(const Command& command) {
+    Trace("Zorim_WriteToIni_SetInfo_Fish_WriteToIni");
+    const int target = command.pParam ? command.Param<int>() : 0;
+    if (const auto& viewer = command.camera.pFishEyeDlg) viewer->Settings().WriteToIni(target);
+}
+
+void CommandDispatcher::GetFeInfo(const Command& command) {
+    GetViewList(command.nCam, command.camera, m_host.identity.Get(), command.Param<FEViewList>());
+}
+
+void CommandDispatcher::CopyHostIni(const Command& command) {
+    const auto& names = command.Param<FEHostNames>();
+    CopyHostIniSections(FromField(names.szFirst), FromField(names.szSecond), command.nValue != 0);
+}
+
+void CommandDispatcher::GetImage(const Command& command) {
+    GetCurrentImage(command.camera, command.Param<FEImageQuery>());
 }
 
 void CommandDispatcher::SetWindowed(const Command& command) {

@@ -28,6 +28,8 @@ public:
     void SetInfo(int nCam, int iCmd, int nValue, void* pParam);
 
 private:
+    void SetFeParams(const Command& command);
+    void GetFeParams(const Command& command);
     void SetViewMode(const Command& command);
     void SetWideFov(const Command& command) { m_wideAngle.SetFov(command.nCam, command.Param<int>()); }
     void GetWideFov(const Command& command) { m_wideAngle.GetFov(command.nCam, command.Param<int>()); }
@@ -35,6 +37,10 @@ private:
         m_wideAngle.StoreStill(command.nCam, command.Param<FEWideFrame>());
     }
     void SetHostNames(const Command& command);
+    void WriteToIni(const Command& command);
+    void GetFeInfo(const Command& command);
+    void CopyHostIni(const Command& command);
+    void GetImage(const Command& command);
     void SetWindowed(const Command& command);
     void SetConnectionLost(const Command& command);
 

@@ -1,5 +1,6 @@
 #include "interface/viewer_setup.h"
 
+#include "interface/lens_records.h"
 #include "render/gpu/fisheye_v2.h"
 #include "render/memory_budget.h"
 #include "support/trace.h"
@@ -113,8 +114,8 @@ void ViewerSetup::RestoreSettings() {
     const int nCam = m_viewer.Host().Camera();
     const CameraSettingsIni ini = m_viewer.Host().Ini();
     const int globalFps = ini.Global().GetInt("Global_FPS", 30);
-    const int localFps = ini.ShortCamera(nCam).GetInt("Local_FPS", -1);
-    const int lowRes = ini.ShortCamera(nCam).GetInt("ShowSrcflag_LowRes", 0);
+    const int localFps = ini.GetCameraInt(nCam, "Local_FPS", -1);
+    const int lowRes = ini.GetCameraInt(nCam, "ShowSrcflag_LowRes", 0);
     {
         const auto view = m_viewer.State().Edit();
         view->m_nGlobalFps = globalFps;
@@ -125,7 +126,9 @@ void ViewerSetup::RestoreSettings() {
     MainStream& main = m_slot.m_MainStream;
     Trace("Zorim__VideoInput_NULL_nCam=%d_MainStream.nW=%d_nWidth=%d", nCam, main.size.width,
           main.size.width);
-    main.circle = m_viewer.Settings().ReadToIni(main.size);
+    ApplyStoredLensParams(m_slot, m_viewer, main.size);
+    main.circle =
+        m_viewer.Settings().ReadToIni(main.size, RestoreLensCircle(m_slot.m_feParamsCam, main.size));
     Trace("Zorim__VideoInput_NULL_SetVoxSize_ReLoad_u=%d_Lr=%d\n", main.circle.u, main.circle.Lr);
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "interface/snapshots.h"
 #include "support/shared_events.h"
 #include "support/trace.h"
 #include "viewer/fisheye_dlg.h"
@@ -67,7 +68,8 @@ int ZanIFishEye::VideoInput(int nCam, BYTE* pData, int nWidth, int nHeight, int 
 }
 
 int ZanIFishEye::SetInfo(int nCam, int iCmd, int nValue, void* pParam) {
-    return ForCamera("SetInfo", nCam, [&] { m_commands.SetInfo(nCam, iCmd, nValue, pParam); });
+    Contain("SetInfo", [&] { m_commands.SetInfo(nCam, iCmd, nValue, pParam); });
+    return nCam;
 }
 
 int ZanIFishEye::SetISDDR(int nCam, BOOL) {
@@ -87,8 +89,10 @@ int ZanIFishEye::EnableImageAlignment(int nCam, BOOL b) {
     });
 }
 
-int ZanIFishEye::GetSnapShot(int nCam, FESnapShot*) {
-    return nCam;
+int ZanIFishEye::GetSnapShot(int nCam, FESnapShot* pOut) {
+    return ForCamera("GetSnapShot", nCam, [&] {
+        if (pOut) orbilens::GetSnapShot(m_cameras.Find(nCam), *pOut);
+    });
 }
 
 int ZanIFishEye::SetWideAngleFov(int nCam, BYTE* pFrame, int nWidth, int nHeight, int nMode, BOOL bFlip) {

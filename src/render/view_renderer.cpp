@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "render/cpu/cpu_layout.h"
+#include "render/source_snapshot.h"
 #include "support/trace.h"
 
 namespace orbilens {
@@ -67,6 +68,29 @@ void ViewRenderer::RenderFrame() {
     }
     if (view.ShowsLowResSource()) return;
     for (PassObserver* observer : m_observers) observer->OnPassDrawn(*frame, view);
+}
+
+RgbView ViewRenderer::TakeSnapshot() {
+    const Lock lock(m_csViewA);
+    if (RgbImage picture = DrawSnapshot(); !picture.IsEmpty()) m_pSnapBuffer = std::move(picture);
+    return m_pSnapBuffer.View();
+}
+
+RgbImage ViewRenderer::DrawSnapshot() {
+    const auto frame = m_frames.Latest();
+    if (!frame) return {};
+    const ViewState view = FitToFrame(m_state.Get(), *frame);
+    if (IsSmallFrame(frame->Extent())) return SnapshotOfSource(*frame, view.ClientSize());
+    if (!view.m_bSetUp || view.m_bMemAllocFailed) return {};
+
+    if (view.IsOnGpu()) {
+        if (view.bPPTZGroup && view.m_nPptzMode == PptzMode::Fisheye) return SnapshotOfInput(*frame);
+        return m_gpu.CaptureGpuSnapshot(*frame, view);
+    }
+    if (view.ShowsLowResSource()) return SnapshotOfSource(*frame, view.ClientSize());
+    RgbImage picture;
+    if (!m_cpu.TakeSnapshot(*frame, view, picture)) return {};
+    return picture;
 }
 
 ViewState FitToFrame(ViewState view, const Frame& frame) {

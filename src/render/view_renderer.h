@@ -47,19 +47,26 @@ public:
     [[nodiscard]] bool AllocWorkBuffers();
     void ReleaseCpuBuffers();
 
+    // Draws what the window shows, on the calling thread and without moving any view; bottom row first. When
+    // that fails the result is the previous one, which is empty at first. The pixels stay as they are until
+    // the next call, even after Stop.
+    RgbView TakeSnapshot();
+
 private:
     ViewState FixLayoutSize();
     void RenderFrame();
+    RgbImage DrawSnapshot();
 
     SharedViewState& m_state;
     const InputFrames& m_frames;
     const std::function<void()> m_onOutOfMemory;
     std::vector<PassObserver*> m_observers;
 
-    CriticalSection m_csViewA{LockRank::View};  // held for a whole pass; guards the three below
+    CriticalSection m_csViewA{LockRank::View};  // held for a whole pass; guards the members below
     Presenter m_presenter;
     CpuRenderer m_cpu;
     GpuRenderer m_gpu;
+    RgbImage m_pSnapBuffer;
 
     DrawThreads m_threads{[this] { RenderFrame(); }};  // last, so that they end before the rest goes
 };

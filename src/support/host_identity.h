@@ -11,6 +11,9 @@ constexpr std::string_view kEdgeRecorderHost = "Lumitrax";
 constexpr std::string_view kPlaybackHost = "Korvelian";
 constexpr std::string_view kMainProgramHost = "Dovrenta";
 
+// The playback program numbers its cameras from here.
+constexpr int kFirstPlaybackCamera = 512;
+
 // Whether the identifier is that of any of the three playback programs.
 bool IsPlaybackHost(std::string_view identifier);
 
@@ -28,6 +31,11 @@ struct HostIdentity {
     bool ShowsEveryFrame() const { return StartsWith("Korve"); }
     // These programs get their viewers hidden, and shown once they have placed them.
     bool PlacesBeforeShowing() const { return StartsWith("Fenwo") || StartsWith("Pontu"); }
+
+    // A host without a name is answered from the main program's settings.
+    HostIdentity OrMainProgram() const {
+        return m_strHostName.empty() ? HostIdentity{std::string(kMainProgramHost), m_strHostSuffix} : *this;
+    }
 };
 
 }  // namespace orbilens

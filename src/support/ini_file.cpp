@@ -10,6 +10,19 @@
 #include "support/text.h"
 
 namespace orbilens {
+namespace {
+
+// Reads a list of terminated strings, however long. The system reports one that it had to cut by a length
+// of two less than the room.
+std::wstring ReadList(const auto& read) {
+    for (DWORD room = 4096;; room *= 4) {
+        std::wstring list(room, L'\0');
+        list.resize(read(list.data(), room));
+        if (list.size() < room - 2) return list;
+    }
+}
+
+}  // namespace
 
 IniSection::IniSection(std::wstring path, std::string_view section)
     : m_strPath(std::move(path)), m_strSection(Widen(section)) {}
@@ -45,6 +58,26 @@ void IniSection::SetInt(std::string_view key, int value) const {
 void IniSection::SetString(std::string_view key, std::string_view value) const {
     WritePrivateProfileStringW(m_strSection.c_str(), Widen(key).c_str(), Widen(value).c_str(),
                                m_strPath.c_str());
+}
+
+void IniSection::ReplaceWith(const IniSection& source) const {
+    const std::wstring lines = ReadList([&](wchar_t* list, DWORD room) {
+        return GetPrivateProfileSectionW(source.m_strSection.c_str(), list, room, source.m_strPath.c_str());
+    });
+    WritePrivateProfileSectionW(m_strSection.c_str(), (lines + L'\0').c_str(), m_strPath.c_str());
+}
+
+std::vector<std::string> IniSectionNames(const std::wstring& path) {
+    const std::wstring list = ReadList([&](wchar_t* names, DWORD room) {
+        return GetPrivateProfileSectionNamesW(names, room, path.c_str());
+    });
+    std::vector<std::string> names;
+    for (size_t at = 0; at < list.size();) {
+        const std::wstring_view name = list.c_str() + at;
+        if (!name.empty()) names.push_back(Narrow(name));
+        at += name.size() + 1;
+    }
+    return names;
 }
 
 }  // namespace orbilens

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orbilens {
 
@@ -20,9 +21,15 @@ public:
     void SetInt(std::string_view key, int value) const;
     void SetString(std::string_view key, std::string_view value) const;
 
+    // Gives this section the keys of another, and no others.
+    void ReplaceWith(const IniSection& source) const;
+
 private:
     std::wstring m_strPath;
     std::wstring m_strSection;
 };
+
+// In the order of the file; none when it is missing.
+std::vector<std::string> IniSectionNames(const std::wstring& path);
 
 }  // namespace orbilens

@@ -26,12 +26,17 @@ IniSection CameraSettingsIni::GuardTour(int nCam) const {
     return Section(HasNamedSections() ? m_host.m_strHostName : "", nCam);
 }
 
+int CameraSettingsIni::GetCameraInt(int nCam, std::string_view key, int fallback) const {
+    return Camera(nCam).GetInt(key, ShortCamera(nCam).GetInt(key, fallback));
+}
+
 IniSection CameraSettingsIni::Section(const std::string& prefix, int nCam) const {
     return {m_strPath, prefix + "_Cam" + std::to_string(nCam)};
 }
 
 bool CameraSettingsIni::HasNamedSections() const {
-    return !m_host.StartsWith(kControlCentreHost) && !m_host.StartsWith(kEdgeRecorderHost);
+    return !m_host.m_strHostName.empty() && !m_host.StartsWith(kControlCentreHost) &&
+           !m_host.StartsWith(kEdgeRecorderHost);
 }
 
 }  // namespace orbilens

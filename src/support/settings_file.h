@@ -31,9 +31,15 @@ public:
     // A camera's guard tour: its name never holds the host's suffix.
     IniSection GuardTour(int nCam) const;
 
+    // A key that stored files hold in either of a camera's first two sections. The one that viewers write
+    // comes first.
+    int GetCameraInt(int nCam, std::string_view key, int fallback) const;
+
+    // Whether the host's names are part of its view-state sections' names.
+    bool HasNamedSections() const;
+
 private:
     IniSection Section(const std::string& prefix, int nCam) const;
-    bool HasNamedSections() const;
 
     const HostIdentity m_host;
     const std::wstring m_strPath;

@@ -15,7 +15,7 @@ LensCircle CircleToStore(const ViewState& view) {
     const Size stream = view.SettingsSize();
     LensCircle scaled = ScaleCircle(view.m_LensCircle, view.m_fLensScale);
     scaled.Sr = view.m_LensCircle.Sr;
-    return scaled.u <= stream.width && scaled.v <= stream.height ? scaled : view.m_LensCircle;
+    return scaled.u <= stream.height && scaled.v <= stream.width ? scaled : view.m_LensCircle;
 }
 
 bool IsComplete(const LensCircle& circle) {
@@ -48,7 +48,7 @@ void ViewSettings::WriteToIni(int nCam) {
     section.SetInt("CurWin_nH", view.m_nClientH);
 }
 
-LensCircle ViewSettings::ReadToIni(Size stream) {
+LensCircle ViewSettings::ReadToIni(Size stream, std::optional<LensCircle> known) {
     const int nCam = m_host.Camera();
     Trace("Zorim__Readini_nCam=%d_nWidth=%d\n", nCam, stream.width);
     const CameraSettingsIni ini = m_host.Ini();
@@ -56,7 +56,7 @@ LensCircle ViewSettings::ReadToIni(Size stream) {
 
     // Files are slow, so they are read into a copy.
     ViewState stored = m_state.Get();
-    const LensCircle circle = ReadLensCircle(section, stream, stored.m_nLensType);
+    const LensCircle circle = ReadLensCircle(section, stream, stored.m_nLensType, known);
     SetMainStreamCircle(stored, circle, stream);
     ReadOptionKeys(section, ini.Global(), stored);
     ReadViewKeys(section, KeyPrefixesFor(stream, stored.m_nLensType), stored);
@@ -69,14 +69,15 @@ LensCircle ViewSettings::ReadToIni(Size stream) {
     return circle;
 }
 
-LensCircle ViewSettings::ReadLensCircle(const IniSection& section, Size stream, int lensType) const {
+LensCircle ViewSettings::ReadLensCircle(const IniSection& section, Size stream, int lensType,
+                                        std::optional<LensCircle> known) const {
     const std::string prefix = KeyPrefixesFor(stream, lensType).lens;
     LensCircle circle = ReadLensKeys(section, prefix, {});
     if (!IsComplete(circle)) {
         // In the smallest family one bad value spoils the circle; in the others each key stands alone.
-        const LensCircle fallback = DefaultLensCircle(stream);
+        const LensCircle fallback = known ? *known : DefaultLensCircle(stream);
         circle = ReadLensKeys(section, prefix, fallback);
-        if (prefix == "1M_" && !IsComplete(circle)) circle = fallback;
+        if (prefix == kFamily1M.lensKey && !IsComplete(circle)) circle = fallback;
     }
     if (prefix == std::to_string(stream.width) + "_") {
         Trace("Zorim__FE_ReadIni_nCam=%d_u=%d_Lr=%d%s", m_host.Camera(), circle.u, circle.Lr,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "render/input_frames.h"
@@ -35,11 +36,13 @@ public:
     void WriteToIni(int nCam);
 
     // Restores what was saved for a main stream of that size, and returns the lens circle in that
-    // stream's pixels. A circle that the file lacks is looked for in the newest frame.
-    LensCircle ReadToIni(Size stream);
+    // stream's pixels. A circle that the file lacks is the `known` one, or is looked for in the newest
+    // frame.
+    LensCircle ReadToIni(Size stream, std::optional<LensCircle> known = {});
 
 private:
-    LensCircle ReadLensCircle(const IniSection& section, Size stream, int lensType) const;
+    LensCircle ReadLensCircle(const IniSection& section, Size stream, int lensType,
+                              std::optional<LensCircle> known) const;
     LensCircle DefaultLensCircle(Size stream) const;
 
     SharedViewState& m_state;

@@ -40,6 +40,9 @@ struct Rect {
 constexpr int RoundDownTo4(int value) {
     return value & ~3;
 }
+constexpr Size RoundDownTo4(Size size) {
+    return {RoundDownTo4(size.width), RoundDownTo4(size.height)};
+}
 
 // Truncates toward zero like a cast, but is defined for every value: NaN gives 0 and the rest saturates,
 // far enough from the limits of int that sums of a few results stay inside them.

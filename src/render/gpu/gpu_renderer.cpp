@@ -1,11 +1,36 @@
 #include "render/gpu/gpu_renderer.h"
 
 #include "render/gpu/fisheye_v2.h"
+#include "render/gpu/gpu_capture.h"
 #include "render/gpu/gpu_device.h"
+#include "render/gpu/gpu_layout.h"
 #include "render/gpu/gpu_views.h"
 #include "support/trace.h"
 
 namespace orbilens {
+namespace {
+
+// The draw may turn the view back inside the lens circle, which is noted in `view`.
+void DrawView(GpuDevice& device, const GpuTile& tile, ViewState& view) {
+    FEGPUView drawn = GpuViewToDraw(view, tile.record);
+    device.FisheyeV2_DrawDewarped(tile.viewport, drawn);
+    view.m_GpuViews[tile.record].pan = drawn.pan;
+    view.m_GpuViews[tile.record].tilt = drawn.tilt;
+}
+
+void DrawViews(GpuDevice& device, const GpuLayout& layout, Size area, ViewState& view) {
+    // Whatever the views leave uncovered would show the previous camera's picture.
+    device.FisheyeV2_DrawBoard(Rect::Of(area), 0, 255);
+    for (const GpuTile& tile : layout) {
+        if (tile.record == kGpuQuadRu && view.m_nShowSrc != 0) {
+            device.FisheyeV2_DrawImage(tile.viewport);
+        } else {
+            DrawView(device, tile, view);
+        }
+    }
+}
+
+}  // namespace
 
 bool GpuRenderer::AllocWorkBuffers(const ViewState& view) {
     m_nConvertedSerial.reset();
@@ -31,10 +56,31 @@ void GpuRenderer::GpuRenderFrame(const Frame& frame, ViewState view) {
         device->FisheyeV2_DrawImage(Rect::Of(area));
     } else {
         ApplyDrag(view);
+        const ViewState asked = view;
         DrawViews(*device, ViewerLayout(view, area), area, view);
+        KeepTurns(asked, view);
         TraceFrameRate(view.m_nModeCode);
     }
     device->FisheyeV2_Present(Rect::Of(area), m_window.Handle());
+}
+
+RgbImage GpuRenderer::CaptureGpuSnapshot(const Frame& frame, ViewState view) {
+    const ConstYuy2View pixels = ToYuy2(frame);
+    const Size area = view.ClientSize();
+    if (pixels.IsEmpty() || area.IsEmpty()) return {};
+
+    const Lock lock(g_hGpuMutex);
+    FisheyeV2_EnsureBackBuffer(area);
+    GpuDevice* const device = FisheyeV2_Device();
+    if (!device || !device->FisheyeV2_UploadFrame(pixels))
+        return CaptureGpuFrame(nullptr, area, frame.Extent());
+
+    if (view.ShowsLowResSource()) {
+        device->FisheyeV2_DrawImage(Rect::Of(area));
+    } else {
+        DrawViews(*device, ViewerLayout(view, area), area, view);
+    }
+    return CaptureGpuFrame(device, area, frame.Extent());
 }
 
 // Empty when memory is short. A frame is converted once, however often it is drawn.
@@ -56,29 +102,12 @@ void GpuRenderer::ApplyDrag(ViewState& view) {
     view.m_GpuViews = shared->m_GpuViews;
 }
 
-void GpuRenderer::DrawViews(GpuDevice& device, const GpuLayout& layout, Size area, const ViewState& view) {
-    // Whatever the views leave uncovered would show the previous camera's picture.
-    device.FisheyeV2_DrawBoard(Rect::Of(area), 0, 255);
-    for (const GpuTile& tile : layout) {
-        if (tile.record == kGpuQuadRu && view.m_nShowSrc != 0) {
-            device.FisheyeV2_DrawImage(tile.viewport);
-        } else {
-            DrawView(device, tile, view);
-        }
-    }
-}
-
-void GpuRenderer::DrawView(GpuDevice& device, const GpuTile& tile, const ViewState& view) {
-    FEGPUView drawn = GpuViewToDraw(view, tile.record);
-    device.FisheyeV2_DrawDewarped(tile.viewport, drawn);
-
-    // The draw may have turned the view back inside the lens circle. That stays, unless the user has
-    // steered it again meanwhile.
+// What a draw has turned back inside the lens circle stays so, unless the user has steered it meanwhile.
+void GpuRenderer::KeepTurns(const ViewState& asked, const ViewState& drawn) {
     const auto shared = m_state.Edit();
-    FEGPUView& record = shared->m_GpuViews[tile.record];
-    if (record == view.m_GpuViews[tile.record]) {
-        record.pan = drawn.pan;
-        record.tilt = drawn.tilt;
+    for (size_t record = 0; record < kGpuRecordCount; ++record) {
+        FEGPUView& current = shared->m_GpuViews[record];
+        if (current == asked.m_GpuViews[record]) current = drawn.m_GpuViews[record];
     }
 }
 

@@ -5,15 +5,12 @@
 
 #include "render/core/image.h"
 #include "render/fps_meter.h"
-#include "render/gpu/gpu_layout.h"
 #include "render/input_frames.h"
 #include "render/pixel_tools.h"
 #include "render/view_state.h"
 #include "ui/window.h"
 
 namespace orbilens {
-
-class GpuDevice;
 
 // Draws a viewer's pictures through the process's Direct3D renderer. Its caller holds m_csViewA.
 class GpuRenderer {
@@ -26,11 +23,13 @@ public:
     // Uploads, draws and presents as one unit. While there is no device, the frame is lost.
     void GpuRenderFrame(const Frame& frame, ViewState view);
 
+    // Uploads, draws and reads back as one unit; see CaptureGpuFrame. It moves no view and presents nothing.
+    RgbImage CaptureGpuSnapshot(const Frame& frame, ViewState view);
+
 private:
     ConstYuy2View ToYuy2(const Frame& frame);
     void ApplyDrag(ViewState& view);
-    void DrawViews(GpuDevice& device, const GpuLayout& layout, Size area, const ViewState& view);
-    void DrawView(GpuDevice& device, const GpuTile& tile, const ViewState& view);
+    void KeepTurns(const ViewState& asked, const ViewState& drawn);
     void TraceFrameRate(ViewMode mode);
 
     const ui::Window& m_window;
