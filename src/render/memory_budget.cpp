@@ -10,7 +10,12 @@
 namespace orbilens {
 namespace {
 
-// Reserved and committed alike.
+// Reserved and committed alike. A 32-bit Wine reports the free space that it has not set aside for itself as
+// reserved, often more than a gigabyte; unlike a true reservation, that has a protection.
+bool IsInUse(const MEMORY_BASIC_INFORMATION& region) {
+    return region.State == MEM_COMMIT || (region.State == MEM_RESERVE && region.Protect != PAGE_NOACCESS);
+}
+
 uint64_t UsedAddressSpaceMb() {
     SYSTEM_INFO system{};
     GetSystemInfo(&system);
@@ -21,7 +26,7 @@ uint64_t UsedAddressSpaceMb() {
     for (uint64_t address = 0; address < end; address += region.RegionSize) {
         const auto* const pointer = reinterpret_cast<const void*>(static_cast<uintptr_t>(address));
         if (!VirtualQuery(pointer, &region, sizeof region) || region.RegionSize == 0) break;
-        if (region.State != MEM_FREE) usedKb += region.RegionSize / 1024;
+        if (IsInUse(region)) usedKb += region.RegionSize / 1024;
     }
     return usedKb / 1024;
 }

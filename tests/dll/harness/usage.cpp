@@ -63,7 +63,9 @@ int AddressSpaceMb() {
     for (uint64_t address = 0; address < end; address += region.RegionSize) {
         if (!VirtualQuery(reinterpret_cast<void*>(static_cast<uintptr_t>(address)), &region, sizeof region))
             break;
-        if (region.State != MEM_FREE) used += region.RegionSize;
+        // A 32-bit Wine passes much free space off as reserved and inaccessible.
+        const bool onlyPretended = region.State == MEM_RESERVE && region.Protect == PAGE_NOACCESS;
+        if (region.State != MEM_FREE && !onlyPretended) used += region.RegionSize;
     }
     return static_cast<int>(used >> 20);
 }
