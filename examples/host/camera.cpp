@@ -21,6 +21,9 @@ void Camera::DeliverFrame(int64_t tick) {
     const Frame frame = m_source.FrameAt(tick, m_number);
     if (!frame.pixels) return;
     m_fishEye.VideoInput(m_number, frame.pixels, frame.size.width, frame.size.height, frame.format, FALSE);
+    // The library takes this only while the camera's settings dialog is open.
+    m_fishEye.PushSettingFrame(m_number, frame.pixels, frame.size.width, frame.size.height, frame.format,
+                               FALSE, 1);
 }
 
 void Camera::Move(RECT place) {
@@ -33,6 +36,11 @@ void Camera::SetViewMode(int mode) {
 
 void Camera::SetPaused(bool paused) {
     m_fishEye.SetInfo(m_number, FE_CMD_PAUSE, paused, nullptr);
+}
+
+void Camera::ShowSettings() {
+    constexpr int kFisheyeDialog = 1;
+    m_fishEye.ShowSettingDialog(m_number, kFisheyeDialog);
 }
 
 Picture Camera::TakeSnapshot() {

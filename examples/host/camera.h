@@ -30,6 +30,9 @@ public:
     void SetViewMode(int mode);
     void SetPaused(bool paused);
 
+    // Runs the settings dialog until the user closes it.
+    void ShowSettings();
+
     // The dewarped picture. It is empty if the camera shows none.
     Picture TakeSnapshot();
 

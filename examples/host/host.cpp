@@ -28,6 +28,7 @@ Host::Host(const Options& options)
 
     AddSnapshotCommands(*this);
     AddViewCommands(*this);
+    AddSettingsCommands(*this);
     window.AddCommand("&File", "E&xit", [this] { PostMessageW(window.Handle(), WM_CLOSE, 0, 0); });
 
     window.Show();

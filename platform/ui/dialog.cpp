@@ -71,6 +71,20 @@ void Dialog::End(INT_PTR result) {
     }
 }
 
+void Dialog::ResizeAround(int lastControl, SIZE size) {
+    constexpr LONG kMargin = 4;
+    RECT needed{};
+    GetWindowRect(Item(lastControl), &needed);
+    MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&needed), 2);
+    RECT outer{};
+    GetWindowRect(Handle(), &outer);
+    const SIZE client = ClientSize();
+    SetWindowPos(Handle(), nullptr, 0, 0,
+                 std::max(size.cx, needed.right + kMargin + (outer.right - outer.left - client.cx)),
+                 std::max(size.cy, needed.bottom + kMargin + (outer.bottom - outer.top - client.cy)),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void Dialog::CentreOn(HWND other) {
     MONITORINFO monitor{sizeof monitor};
     GetMonitorInfoW(MonitorFromWindow(other ? other : Handle(), MONITOR_DEFAULTTOPRIMARY), &monitor);

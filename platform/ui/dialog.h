@@ -30,6 +30,10 @@ public:
         CheckDlgButton(Handle(), id, checked ? BST_CHECKED : BST_UNCHECKED);
     }
 
+    // Gives the window this size in pixels, or as much more as it takes to show the control in its lower
+    // right corner: a larger font makes the template larger.
+    void ResizeAround(int lastControl, SIZE size);
+
     // Centres a top-level dialog on `other`, or on the screen, and keeps it inside that monitor.
     void CentreOn(HWND other);
 

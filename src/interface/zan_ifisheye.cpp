@@ -111,12 +111,20 @@ int ZanIFishEye::WideAngleInput(int nCam, BYTE* pIn, BYTE* pOut, int nWidth, int
     });
 }
 
-int ZanIFishEye::PushSettingFrame(int nCam, BYTE*, int, int, int, BYTE, int) {
-    return nCam;
+int ZanIFishEye::PushSettingFrame(int nCam, BYTE* pData, int nWidth, int nHeight, int nFormat, BYTE bBottomUp,
+                                  int nMode) {
+    return ForCamera("PushSettingFrame", nCam, [&] {
+        const Size size{nWidth, nHeight};
+        if (nMode != 1 || !pData || !IsValidImageSize(size) || nFormat != FE_FMT_YUV) return;
+        m_settingDialog.PushSettingFrame(nCam, {pData, size, PixelFormat::Yuy2, bBottomUp != 0});
+    });
 }
 
-int ZanIFishEye::ShowSettingDialog(int nCam, int) {
-    return nCam;
+int ZanIFishEye::ShowSettingDialog(int nCam, int nType) {
+    return ForCamera("ShowSettingDialog", nCam, [&] {
+        m_settingDialog.ShowSettingDialog(nCam, nType);
+        Trace("Zorim__DoModal_OK");
+    });
 }
 
 }  // namespace orbilens

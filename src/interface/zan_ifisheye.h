@@ -9,6 +9,7 @@
 #include "interface/command_dispatcher.h"
 #include "interface/frame_intake.h"
 #include "interface/host_state.h"
+#include "interface/setting_dialog_runner.h"
 #include "interface/wide_angle_cameras.h"
 #include "support/handles.h"
 
@@ -43,6 +44,7 @@ private:
     HostState m_host;
     CameraList m_cameras;
     CameraSessions m_sessions{m_cameras, m_host};
+    SettingDialogRunner m_settingDialog{m_cameras, m_host};
     FrameIntake m_intake{m_cameras, m_host};
     WideAngleCameras m_wideAngle{m_cameras, m_host};
     CommandDispatcher m_commands{m_cameras, m_host, m_wideAngle};

@@ -29,6 +29,7 @@ public:
     std::wstring GetText(const char* key, const wchar_t* english) const;
 
     bool IsRightToLeft() const { return m_bRightToLeft; }
+    bool IsRussian() const { return m_strCode == L"RUS"; }
 
     // Good until this object goes, or loads.
     HFONT Font() const { return m_font.get(); }

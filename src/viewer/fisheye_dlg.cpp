@@ -47,6 +47,7 @@ void CFishEyeDlg::ReleaseCpuBuffersSoon() {
 }
 
 LRESULT CFishEyeDlg::WindowProc(const ui::Message& message) {
+    if (m_tour.OnMessage(message)) return 0;
     switch (message.id) {
         case WM_DESTROY: OnDestroy(); break;
         case WM_SIZE: OnSize({message.Size().cx, message.Size().cy}); break;
@@ -155,11 +156,13 @@ void CFishEyeDlg::OnSettingsRead(const CameraSettingsIni&, int) {
 void CFishEyeDlg::OnModeSwitched() {
     // Not every mode covers the whole window.
     OnWindowThread([this] { InvalidateRect(Handle(), nullptr, TRUE); });
+    OnWindowThread([this] { m_tour.OnModeSwitched(); });
     Refresh();
 }
 
 void CFishEyeDlg::UpdateChildWindows() {
     const ViewState view = m_state.Get();
+    m_tour.Follow(view);
     const bool hasButtons = !view.m_bRemoteRenderer;
     m_buttons.Place(view.m_nClientW, 0, view.m_bRightToLeft);
     m_buttons.Light(view.m_tool);

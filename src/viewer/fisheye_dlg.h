@@ -11,6 +11,7 @@
 #include "viewer/host_link.h"
 #include "viewer/shared_options.h"
 #include "viewer/tool_buttons.h"
+#include "viewer/tour/guard_tour.h"
 #include "viewer/view_modes.h"
 #include "viewer/view_settings.h"
 
@@ -33,6 +34,7 @@ public:
     ViewRenderer& Renderer() { return m_renderer; }
     ViewSettings& Settings() { return m_settings; }
     ViewModes& Modes() { return m_modes; }
+    GuardTour& Tour() { return m_tour; }
     ApplyAllRequests& Requests() { return m_requests; }
 
     void RequestRedraw() { m_renderer.RequestRedraw(); }
@@ -69,6 +71,7 @@ private:
     ViewRenderer m_renderer{*this, m_state, m_frames, [this] { ShowOutOfMemory(); }};
     ViewSettings m_settings{m_state, m_frames, m_host};
     ViewModes m_modes{m_state, m_settings, m_host, [this] { OnModeSwitched(); }};
+    GuardTour m_tour{*this, m_state, m_host, [this] { Refresh(); }};
     ApplyAllRequests m_requests;
     ToolButtons m_buttons;
 

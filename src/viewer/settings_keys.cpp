@@ -31,7 +31,7 @@ constexpr struct {
     {"u", &LensCircle::u}, {"v", &LensCircle::v}, {"Lr", &LensCircle::Lr}, {"Sr", &LensCircle::Sr}};
 
 // Each name is followed by "Pan", "Tilt" and "Zoom"; a panorama has the first only.
-constexpr struct {
+constexpr struct GpuViewKeys {
     GpuRecord record;
     const char* name;
     bool panorama = false;
@@ -48,7 +48,7 @@ constexpr struct {
     {kGpu180Lower, "Down180", true, 1800},
 };
 
-constexpr struct {
+constexpr struct CpuViewKeys {
     SubView view;
     const char* zoom;
     const char* move;
@@ -65,6 +65,9 @@ constexpr struct {
     {SubView::Single, "M5_G_Img_scale_RU", "M5_VP_Move_Ru", "M5_viewRct_Ru_Y", "M5_M5_Ru_sita"},
 };
 constexpr char kPanAngleKey[] = "Pan_angle";
+
+constexpr GpuViewKeys kSingleGpuKeys = *std::ranges::find(kGpuViewKeys, kGpuSingle, &GpuViewKeys::record);
+constexpr CpuViewKeys kSingleCpuKeys = *std::ranges::find(kCpuViewKeys, SubView::Single, &CpuViewKeys::view);
 
 // One key for each bit of a mode code, lowest first. "M4" is a mode that no longer exists.
 constexpr const char* kModeKeys[] = {"M1", "M2", "M3", "M4", "M5"};
@@ -96,35 +99,49 @@ std::string WithSixDecimals(float value) {
     return text;
 }
 
+void WriteGpuView(const IniSection& section, const std::string& prefix, const GpuViewKeys& keys,
+                  const ViewState& view) {
+    const FEGPUView& record = view.m_GpuViews[keys.record];
+    section.SetInt(prefix + keys.name + "Pan", record.pan);
+    if (keys.panorama) return;
+    section.SetInt(prefix + keys.name + "Tilt", record.tilt);
+    section.SetInt(prefix + keys.name + "Zoom", record.zoom);
+}
+
 void WriteGpuViews(const IniSection& section, const std::string& prefix, const ViewState& view) {
-    for (const auto& keys : kGpuViewKeys) {
-        const FEGPUView& record = view.m_GpuViews[keys.record];
-        section.SetInt(prefix + keys.name + "Pan", record.pan);
-        if (keys.panorama) continue;
-        section.SetInt(prefix + keys.name + "Tilt", record.tilt);
-        section.SetInt(prefix + keys.name + "Zoom", record.zoom);
-    }
+    for (const auto& keys : kGpuViewKeys) WriteGpuView(section, prefix, keys, view);
+}
+
+// A key that is missing leaves its field as it is.
+void ReadGpuView(const IniSection& section, const std::string& prefix, const GpuViewKeys& keys,
+                 FEGPUView& record) {
+    record.pan = Read(section, prefix + keys.name + "Pan", kOffset, record.pan);
+    if (keys.panorama) return;
+    record.tilt = Read(section, prefix + keys.name + "Tilt", kOffset, record.tilt);
+    record.zoom = Read(section, prefix + keys.name + "Zoom", kGpuZoom, record.zoom);
 }
 
 void ReadGpuViews(const IniSection& section, const std::string& prefix, ViewState& view) {
     for (const auto& keys : kGpuViewKeys) {
         FEGPUView& record = view.m_GpuViews[keys.record];
-        record.pan = Read(section, prefix + keys.name + "Pan", kOffset, keys.defaultPan);
-        if (keys.panorama) continue;
-        record.tilt = Read(section, prefix + keys.name + "Tilt", kOffset);
-        record.zoom = Read(section, prefix + keys.name + "Zoom", kGpuZoom);
+        record.pan = keys.defaultPan;
+        if (!keys.panorama) record.tilt = record.zoom = 0;
+        ReadGpuView(section, prefix, keys, record);
     }
 }
 
+void WriteCpuView(const IniSection& section, const std::string& prefix, const CpuViewKeys& keys,
+                  const ViewState& view) {
+    const CpuView& cpu = view.Cpu(keys.view);
+    section.SetInt(prefix + keys.zoom, cpu.G_Img_scale);
+    section.SetString(prefix + keys.move, keys.fractionalMove ? WithSixDecimals(cpu.VP_Move)
+                                                              : std::to_string(Truncate(cpu.VP_Move)));
+    section.SetInt(prefix + keys.row, cpu.Y);
+    section.SetInt(prefix + keys.pan, Truncate(cpu.sita) % kCpuTurn);
+}
+
 void WriteCpuViews(const IniSection& section, const std::string& prefix, const ViewState& view) {
-    for (const auto& keys : kCpuViewKeys) {
-        const CpuView& cpu = view.Cpu(keys.view);
-        section.SetInt(prefix + keys.zoom, cpu.G_Img_scale);
-        section.SetString(prefix + keys.move, keys.fractionalMove ? WithSixDecimals(cpu.VP_Move)
-                                                                  : std::to_string(Truncate(cpu.VP_Move)));
-        section.SetInt(prefix + keys.row, cpu.Y);
-        section.SetInt(prefix + keys.pan, Truncate(cpu.sita) % kCpuTurn);
-    }
+    for (const auto& keys : kCpuViewKeys) WriteCpuView(section, prefix, keys, view);
     section.SetInt(prefix + kPanAngleKey, view.m_nPanAngle180);
 }
 
@@ -157,6 +174,16 @@ void WriteViewKeys(const IniSection& section, const KeyPrefixes& prefixes, const
 
 void ReadViewKeys(const IniSection& section, const KeyPrefixes& prefixes, ViewState& view) {
     view.IsOnGpu() ? ReadGpuViews(section, prefixes.gpu, view) : ReadCpuViews(section, prefixes.cpu, view);
+}
+
+void WriteSingleViewKeys(const IniSection& section, const KeyPrefixes& prefixes, const ViewState& view) {
+    view.IsOnGpu() ? WriteGpuView(section, prefixes.gpu, kSingleGpuKeys, view)
+                   : WriteCpuView(section, prefixes.cpu, kSingleCpuKeys, view);
+}
+
+FEGPUView ReadSingleGpuView(const IniSection& section, const std::string& prefix, FEGPUView fallback) {
+    ReadGpuView(section, prefix, kSingleGpuKeys, fallback);
+    return fallback;
 }
 
 void WriteOptionKeys(const IniSection& camera, const IniSection& global, const ViewState& view) {

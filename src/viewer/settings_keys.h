@@ -17,6 +17,10 @@ LensCircle ReadLensKeys(const IniSection& section, const std::string& prefix, co
 void WriteViewKeys(const IniSection& section, const KeyPrefixes& prefixes, const ViewState& view);
 void ReadViewKeys(const IniSection& section, const KeyPrefixes& prefixes, ViewState& view);
 
+// The same for the single view alone, as a guard-tour preset keeps it.
+void WriteSingleViewKeys(const IniSection& section, const KeyPrefixes& prefixes, const ViewState& view);
+FEGPUView ReadSingleGpuView(const IniSection& section, const std::string& prefix, FEGPUView fallback);
+
 // The mode, the mount and the options.
 void WriteOptionKeys(const IniSection& camera, const IniSection& global, const ViewState& view);
 void ReadOptionKeys(const IniSection& camera, const IniSection& global, ViewState& view);
