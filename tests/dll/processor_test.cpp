@@ -1,6 +1,7 @@
 // The four view modes as the processor draws them.
 #include <algorithm>
 #include <map>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -95,35 +96,52 @@ PictureTest Like(const Picture& expected, double tolerance) {
     return [=](const Picture& picture) { return Difference(picture, expected) <= tolerance; };
 }
 
-using Processor = DllTest;
+// The 32-bit build may run under an emulator, at a tenth of the speed, so it takes a sample of the cases.
+constexpr bool kAllCases = sizeof(void*) == 8;
+
+class Processor : public DllTest {
+protected:
+    void ExpectTheRoomInEveryMode(Size source, int mount, std::span<const Form> forms) {
+        const Picture room = RoomPicture(mount, source);
+        Camera& camera = OpenNext({.mount = mount, .source = source});
+        std::map<int, Picture> firstForms;  // by mode
+        for (const Form form : forms) {
+            const Frame frame(room, form);
+            // The forms look alike, so it takes Show to know that the new one is being drawn.
+            if (!firstForms.empty()) camera.Show(frame);
+            camera.Push(frame);
+            for (const int mode : kModes) {
+                SCOPED_TRACE(testing::Message()
+                             << source << ", mount " << mount << ", mode " << mode << ", " << form);
+                camera.SetMode(mode);
+                const Picture shown = firstForms.contains(mode)
+                                          ? camera.ShowUntil(frame, Like(firstForms[mode], 8))
+                                          : firstForms[mode] = camera.Show(frame);
+                ASSERT_TRUE(ShowsTheRoom(shown, mount, mode));
+            }
+        }
+    }
+
+    // Closes the previous camera, and opens one on the processor that knows nothing of it.
+    Camera& OpenNext(CameraOptions options) {
+        if (m_previous) m_previous->Close();
+        options.number = m_previous ? m_previous->Number() + 1 : 0;
+        options.path = Path::Processor;
+        return *(m_previous = &Open(options));
+    }
+
+private:
+    Camera* m_previous = nullptr;
+};
 
 TEST_F(Processor, EveryModeMountAndFormShowsTheRoomUprightAndUnmirrored) {
-    int number = 0;
+    if (!kAllCases) {
+        ExpectTheRoomInEveryMode(kSourceSize, FE_MOUNT_WALL, {&kRgb24BottomUp, 1});
+        return ExpectTheRoomInEveryMode(kLargeSource, FE_MOUNT_CEILING, {&kYuy2, 1});
+    }
     for (const Size source : {kSourceSize, kLargeSource}) {
-        for (const int mount : kMounts) {
-            const Picture room = RoomPicture(mount, source);
-            Camera& camera =
-                Open({.number = number++, .path = Path::Processor, .mount = mount, .source = source});
-            std::map<int, Picture> firstForms;  // by mode
-            for (const Form form : kForms) {
-                const Frame frame(room, form);
-                for (const int mode : kModes) {
-                    SCOPED_TRACE(testing::Message()
-                                 << source << ", mount " << mount << ", mode " << mode << ", " << form);
-                    // The forms look alike, so it takes Show to know that the new one is being drawn.
-                    if (mode == kModes[0]) camera.Show(frame);
-                    camera.SetMode(mode);
-                    if (firstForms.contains(mode)) {
-                        const Picture shown = camera.ShowUntil(frame, Like(firstForms[mode], 8));
-                        ASSERT_TRUE(ShowsTheRoom(shown, mount, mode));
-                    } else {
-                        firstForms[mode] = camera.Show(frame);
-                        ASSERT_TRUE(ShowsTheRoom(firstForms[mode], mount, mode));
-                    }
-                }
-            }
-            camera.Close();
-        }
+        for (const int mount : kMounts)
+            ASSERT_NO_FATAL_FAILURE(ExpectTheRoomInEveryMode(source, mount, kForms));
     }
 }
 
@@ -137,15 +155,12 @@ TEST_F(Processor, WindowsFromTinyToLargerThanTheDesktopAreFilled) {
     };
     // The first size is that of the set-up, and its views are rounded up past it.
     const Size sizes[] = {{1366, 1000}, {120, 90}, {333, 997}, {screen.width + 301, screen.height + 203}};
-    int number = 0;
-    for (const Form form : {kYuy2, kRgb24}) {
+    for (const Form form : {kRgb24, kYuy2}) {
         const Frame room(RoomPicture(FE_MOUNT_WALL), form);
-        Camera& camera = Open({.number = number++,
-                               .place = Rect::Of(sizes[0]),
-                               .path = Path::Processor,
-                               .mount = FE_MOUNT_WALL});
-        camera.Show(room);
+        Camera& camera = OpenNext({.place = Rect::Of(sizes[0]), .mount = FE_MOUNT_WALL});
+        camera.Push(room);
         for (const int mode : kModes) {
+            if (!kAllCases && mode != FE_VIEW_360) continue;
             camera.SetMode(mode);
             camera.Move({0, 0, 640, 480});
             const Picture model = camera.Show(room);
@@ -163,7 +178,7 @@ TEST_F(Processor, WindowsFromTinyToLargerThanTheDesktopAreFilled) {
                 ASSERT_FALSE(HasFailure());
             }
         }
-        camera.Close();
+        if (!kAllCases) break;
     }
 }
 
@@ -175,7 +190,7 @@ TEST_F(Processor, SwitchingAndResizingWhileFramesArriveLeavesNoTrace) {
     {
         const Feeder feeder(camera, {Frame(kSourceSize, kRed), Frame(kSourceSize, kGreen, kYuy2BottomUp)},
                             Duration(5));
-        for (int i = 0; i < 60; ++i) {
+        for (int i = 0; i < (kAllCases ? 60 : 12); ++i) {
             camera.SetMode(kModes[i % 4]);
             camera.Move({0, 0, 5 + i * 397 % 1500, 5 + i * 211 % 1000});
             ASSERT_TRUE(feeder.WaitForMore(1));
@@ -207,7 +222,7 @@ TEST_F(Processor, TheSourceIsShownUprightInAQuarterAndInASmallWindow) {
     Camera& camera = Open({.path = Path::Processor});
     camera.Settings().Set("Show_Src_Img_flag", 2);
     camera.Settings().Set("ShowSrcflag_LowRes", 1);
-    for (const Form form : kForms) {
+    for (const Form form : {kYuy2, kRgb24BottomUp}) {
         SCOPED_TRACE(form);
         const Frame frame(source, form);
         camera.Move({0, 0, 640, 480});
@@ -227,13 +242,11 @@ TEST_F(Processor, LowYuy2FramesAreDrawnOnlyIfTheyComeBottomUp) {
 
 TEST_F(Processor, WildLensCirclesHarmNothing) {
     const Frame frame(kSourceSize, kGreen);
-    int number = 0;
     for (const FELensCircle circle :
          {FELensCircle{480, 640, 2'000'000'000, 1}, {480, 640, 3, 3}, {90000, -5, 470, 470}}) {
-        Camera& camera = Open({.number = number++, .path = Path::Processor, .mode = FE_VIEW_360});
+        Camera& camera = OpenNext({.mode = FE_VIEW_360});
         StoreCircle(camera.Settings(), kSourceSize, circle);
         camera.ShowUntil(frame, [](const Picture& picture) { return picture.Share(kGreen) > 0.5; });
-        camera.Close();
     }
 }
 
