@@ -7,6 +7,7 @@
 #include "support/trace.h"
 #include "viewer/gpu_lifetime.h"
 #include "viewer/viewer_timers.h"
+#include "viewer/window_commands.h"
 
 namespace orbilens {
 
@@ -49,6 +50,9 @@ void CFishEyeDlg::ReleaseCpuBuffersSoon() {
 LRESULT CFishEyeDlg::WindowProc(const ui::Message& message) {
     if (m_tour.OnMessage(message)) return 0;
     switch (message.id) {
+        case WM_COMMAND:
+            if (RunWindowCommand(LOWORD(message.wParam), Handle(), m_modes)) return 0;
+            break;
         case WM_DESTROY: OnDestroy(); break;
         case WM_SIZE: OnSize({message.Size().cx, message.Size().cy}); break;
         case WM_PAINT: OnPaint(); return 0;

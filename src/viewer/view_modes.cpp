@@ -39,6 +39,16 @@ void ViewModes::SwitchTo(ViewMode mode) {
     if (byUser) m_host.OnViewModeChanged(static_cast<int>(mode));
 }
 
+void ViewModes::ResetToQuad() {
+    {
+        const auto view = m_state.Edit();
+        if (view->bPPTZGroup) return;
+        view->m_nModeCode = ViewMode::Quad;
+        view->m_tool = Tool::None;
+    }
+    m_onSwitched();
+}
+
 void ViewModes::SetScreenResolution(int screenRes) {
     const auto view = m_state.Edit();
     view->m_nScreenRes = screenRes;

@@ -22,6 +22,9 @@ public:
     // A camera that is paired with a motorised one keeps its mode.
     void SwitchTo(ViewMode mode);
 
+    // Goes to the quad mode without saving it or telling the host.
+    void ResetToQuad();
+
     // Sets 16 for 16:9 or 4 for 4:3, and asks the host for a window of that shape.
     void SetScreenResolution(int screenRes);
 

@@ -250,6 +250,25 @@ TEST_F(Processor, WildLensCirclesHarmNothing) {
     }
 }
 
+TEST_F(Processor, TheWindowCommandsFillTheParentAndGoBackToTheQuadView) {
+    constexpr int kReset = 32810, kFullScreen = 32817, kHiddenButton = 1036;
+    constexpr Rect kFullView = {0, 0, 875, 675};
+    const Frame room(RoomPicture());
+    Camera& camera = Open({.place = kFullView, .path = Path::Processor});
+    const Picture quad = camera.Show(room);
+
+    for (const int reset : {kReset, kHiddenButton}) {
+        camera.SetMode(FE_VIEW_SINGLE);
+        camera.Move({30, 20, 400, 300});
+        SendMessageW(camera.Window(), WM_COMMAND, kFullScreen, 0);
+        EXPECT_EQ(ScreenArea(camera.Window()), ScreenArea(m_window.Handle()));
+
+        SendMessageW(camera.Window(), WM_COMMAND, reset, 0);
+        EXPECT_EQ(ScreenArea(camera.Window()), kFullView);
+        camera.ShowUntil(room, Like(quad, 0.1));
+    }
+}
+
 TEST_F(Processor, DrawsWhenThereIsNoShaderCompiler) {
     Reinstall().Remove("D3DX9_40.dll");
     Start();
