@@ -92,8 +92,9 @@ void Window::Post(std::function<void()> task) {
     if (window && PostMessageW(window, kRunTaskMessage, 0, 0)) m_tasks.push_back(std::move(task));
 }
 
-void Window::SetRightToLeft() {
-    SetWindowLongPtrW(Handle(), GWL_EXSTYLE, GetWindowLongPtrW(Handle(), GWL_EXSTYLE) | WS_EX_LAYOUTRTL);
+void Window::SetRightToLeft(bool mirrored) {
+    const LONG_PTR others = GetWindowLongPtrW(Handle(), GWL_EXSTYLE) & ~LONG_PTR{WS_EX_LAYOUTRTL};
+    SetWindowLongPtrW(Handle(), GWL_EXSTYLE, mirrored ? others | WS_EX_LAYOUTRTL : others);
 }
 
 LRESULT Window::Default(const Message& message) {

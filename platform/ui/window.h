@@ -53,7 +53,8 @@ public:
     // Tasks run in order; those still waiting when the window goes are dropped.
     void Post(std::function<void()> task);
 
-    void SetRightToLeft();
+    // Mirrors the window, or undoes the mirroring that it has from its parent.
+    void SetRightToLeft(bool mirrored = true);
 
 protected:
     // Overrides pass what they do not handle to their base class. An exception ends only that message.

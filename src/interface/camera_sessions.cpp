@@ -10,6 +10,7 @@
 #include "render/memory_budget.h"
 #include "support/trace.h"
 #include "viewer/fisheye_dlg.h"
+#include "viewer/menu/host_menu.h"
 
 namespace orbilens {
 namespace {
@@ -53,6 +54,7 @@ HWND CameraSessions::OpenFisheye(int nCam, HWND hParent, int nType) {
     Register({.nCam = nCam, .nType = nType, .pFishEyeDlg = viewer});
     if (!m_host.m_bWindowed) return hParent;
 
+    if (host.IsPlayback()) g_pMenuViewer = viewer->Handle();
     MoveWindow(viewer->Handle(), 0, 0, kInitialWindowSize.width, kInitialWindowSize.height, TRUE);
     ui::SetVisible(viewer->Handle(), !host.PlacesBeforeShowing());
     return viewer->Handle();
@@ -76,6 +78,7 @@ void CameraSessions::Register(tagFisheyeCam camera) {
 
 void CameraSessions::Close(int nCam) {
     Trace("Zorim_ZanIFishEye_Close_Cam=%d", nCam);
+    if (m_host.m_bWindowed) g_nImv1ViewCode = 0;
     tagFisheyeCam camera;
     {
         // A frame call that has found the camera ends first; no later one finds it.

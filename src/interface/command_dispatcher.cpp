@@ -10,6 +10,7 @@
 #include "support/text.h"
 #include "support/trace.h"
 #include "viewer/fisheye_dlg.h"
+#include "viewer/menu/host_menu.h"
 
 namespace orbilens {
 
@@ -28,6 +29,8 @@ void CommandDispatcher::SetInfo(int nCam, int iCmd, int nValue, void* pParam) {
         {FE_CMD_SET_FE_PARAMS, Param::Optional, &CommandDispatcher::SetFeParams},
         {FE_CMD_GET_FE_PARAMS, Param::Needed, &CommandDispatcher::GetFeParams, Number::Any},
         {FE_CMD_SET_VIEW_MODE, Param::Needed, &CommandDispatcher::SetViewMode},
+        {FE_CMD_PAUSE, Param::Optional, &CommandDispatcher::Pause},
+        {FE_CMD_SET_HOST_MENU, Param::Needed, &CommandDispatcher::SetHostMenu},
         {FE_CMD_SET_WIDE_FOV, Param::Needed, &CommandDispatcher::SetWideFov},
         {FE_CMD_GET_WIDE_FOV, Param::Needed, &CommandDispatcher::GetWideFov},
         {FE_CMD_WIDE_FRAME_IN, Param::Needed, &CommandDispatcher::WideFrameIn},
@@ -71,12 +74,32 @@ void CommandDispatcher::SetViewMode(const Command& command) {
     }
 }
 
+void CommandDispatcher::Pause(const Command& command) {
+    Trace("Zorim__Pause___In");
+    if (m_host.identity.Get().m_strHostName == kMainProgramHost) return;
+    if (const auto& viewer = command.camera.pFishEyeDlg) viewer->Pause().SetPaused(command.nValue != 0);
+}
+
+void CommandDispatcher::SetHostMenu(const Command& command) {
+    const auto& viewer = command.camera.pFishEyeDlg;
+    std::optional<ViewMode> fisheyeMode;
+    if (viewer) {
+        viewer->Modes().SetUserSwitch(true);
+        fisheyeMode = viewer->State().Get().m_nModeCode;
+    }
+    g_bHostMenuMode = true;
+    g_pMenuViewer = viewer ? viewer->Handle() : nullptr;
+    g_nImv1ViewCode = 0;
+    AppendFisheyeMenus(command.Param<HMENU>(), command.nValue, fisheyeMode);
+}
+
 void CommandDispatcher::SetHostNames(const Command& command) {
     const auto& names = command.Param<FEHostNames>();
     const HostIdentity identity{FromField(names.szFirst), FromField(names.szSecond)};
     if (!IsSafeHostName(identity.m_strHostName)) return Trace("Zorim__SetInfo_HostName_Refused");
 
     *m_host.identity.Edit() = identity;
+    g_bHostMenuMode = identity.m_strHostName == "Korvel";
     if (HostLink* const host = command.camera.Host()) host->SetIdentity(identity);
     if (command.camera.pFishEyeDlg) Trace("Zorim_Noding_Fish_SetAPNameGUID_m_pFishcallback");
     Trace("Zorim__SetInfo_cmd=12_out");

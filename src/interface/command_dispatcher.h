@@ -31,6 +31,8 @@ private:
     void SetFeParams(const Command& command);
     void GetFeParams(const Command& command);
     void SetViewMode(const Command& command);
+    void Pause(const Command& command);
+    void SetHostMenu(const Command& command);
     void SetWideFov(const Command& command) { m_wideAngle.SetFov(command.nCam, command.Param<int>()); }
     void GetWideFov(const Command& command) { m_wideAngle.GetFov(command.nCam, command.Param<int>()); }
     void WideFrameIn(const Command& command) {

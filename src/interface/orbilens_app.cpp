@@ -10,6 +10,8 @@
 #include "render/gpu/fisheye_v2.h"
 #include "support/trace.h"
 #include "viewer/gpu_lifetime.h"
+#include "viewer/menu/host_menu.h"
+#include "viewer/navigation/node_press.h"
 
 namespace orbilens {
 namespace {
@@ -26,6 +28,7 @@ void COrbilensApp::AddObject() {
 }
 
 void COrbilensApp::RemoveObject() {
+    g_bHostMenuMode = false;
     if (g_nFishEyeObjects > 0 && --g_nFishEyeObjects == 0) ExitInstance();
 }
 
@@ -39,6 +42,7 @@ void COrbilensApp::InitInstance() {
 void COrbilensApp::ExitInstance() {
     Trace("Zorim_COrbilensApp_ExitInstance_GPU_Uninit");
     ReleaseGpuRenderer();
+    *g_nodePress.Edit() = {};
     Trace("Zorim__FE_OBJTRACKTerminate");
     UnloadDirect3D();
     g_bFovApplyAll = false;

@@ -22,6 +22,19 @@ bool ViewState::ShowsLowResSource() const {
     return m_nClientW <= 320 && m_nClientH <= 240;
 }
 
+std::optional<SubView> ViewState::ActiveSubView() const {
+    if (m_nModeCode == ViewMode::Single) return SubView::Single;
+    if (m_nModeCode == ViewMode::Dual180) return std::nullopt;
+    const bool quad = m_nModeCode == ViewMode::Quad;
+    switch (m_drag.m_nActiveView) {
+        case Quarter::UpperLeft: return quad ? SubView::QuadLu : SubView::PanoLu;
+        case Quarter::UpperRight: return quad ? SubView::QuadRu : SubView::PanoRu;
+        case Quarter::LowerLeft: return quad ? std::optional(SubView::QuadLd) : std::nullopt;
+        case Quarter::LowerRight: return quad ? std::optional(SubView::QuadRd) : std::nullopt;
+        default: return std::nullopt;
+    }
+}
+
 int ViewState::FramesPerSecond() const {
     constexpr int kDefaultFps = 30;
     const int fps = m_nLocalFps >= 0 ? m_nLocalFps : m_nGlobalFps;

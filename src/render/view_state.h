@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <type_traits>
 
 #include "render/core/geometry.h"
@@ -170,6 +171,9 @@ struct ViewState {
     bool ShowsLowResSource() const;
     // Whether there is nothing to draw or to steer.
     bool IsBlank() const { return m_bEmptyFrame || m_bConnectionLost; }
+    // The view of this mode that the mouse steers: the one that was pressed last, or the only one.
+    std::optional<SubView> ActiveSubView() const;
+    bool HasZoomTool() const { return m_tool == Tool::ZoomIn || m_tool == Tool::ZoomOut; }
     // The rate that frames are paced to; at least 1.
     int FramesPerSecond() const;
 };

@@ -21,6 +21,13 @@ INT_PTR CameraWindow::RunModal(ui::Dialog& dialog) {
     return Handle() ? result : IDCANCEL;
 }
 
+// A picture has no reading direction, so neither the language nor a mirrored parent may mirror this window.
+// Its pixels and its mouse points count from the left; only its children change sides.
+void CameraWindow::OnCreate() {
+    LocalizedDialog::OnCreate();
+    SetRightToLeft(false);
+}
+
 LRESULT CameraWindow::WindowProc(const ui::Message& message) {
     if (message.id == WM_DESTROY) {
         // They belong to the host's top-level window, which stays.

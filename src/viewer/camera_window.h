@@ -26,6 +26,7 @@ public:
 
 protected:
     LRESULT WindowProc(const ui::Message& message) override;
+    void OnCreate() override;
 
     // Enter and Escape do not close a camera.
     void OnOK() override {}

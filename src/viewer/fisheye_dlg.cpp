@@ -1,11 +1,14 @@
 #include "viewer/fisheye_dlg.h"
 
+#include <orbilens/messages.h>
+
 #include "render/gpu/gpu_views.h"
 #include "resources/resource_ids.h"
 #include "support/error_msg.h"
 #include "support/shared_events.h"
 #include "support/trace.h"
 #include "viewer/gpu_lifetime.h"
+#include "viewer/menu/host_menu.h"
 #include "viewer/viewer_timers.h"
 #include "viewer/window_commands.h"
 
@@ -49,6 +52,7 @@ void CFishEyeDlg::ReleaseCpuBuffersSoon() {
 
 LRESULT CFishEyeDlg::WindowProc(const ui::Message& message) {
     if (m_tour.OnMessage(message)) return 0;
+    if (const auto result = m_navigator.OnMessage(message)) return *result;
     switch (message.id) {
         case WM_COMMAND:
             if (RunWindowCommand(LOWORD(message.wParam), Handle(), m_modes)) return 0;
@@ -61,6 +65,13 @@ LRESULT CFishEyeDlg::WindowProc(const ui::Message& message) {
         case WM_CTLCOLORDLG:
         case WM_CTLCOLORSTATIC: return reinterpret_cast<LRESULT>(GetStockObject(BLACK_BRUSH));
         case WM_TIMER: OnTimer(message.wParam); return 0;
+        case WM_RBUTTONDOWN:
+            OnRButtonDown();
+            if (m_host.Identity().m_strHostName == kEdgeRecorderHost) break;
+            return 0;
+        case WM_FE_ZOOMIN_TOOL: RunCommand(IDC_ZOOM_IN, kWindow); return 0;
+        case WM_FE_ZOOMOUT_TOOL: RunCommand(IDC_ZOOM_OUT, kWindow); return 0;
+        case WM_FE_DRAGPTZ_TOOL: RunCommand(IDC_DRAG_BOX, kWindow); return 0;
     }
     return CameraWindow::WindowProc(message);
 }
@@ -80,6 +91,7 @@ bool CFishEyeDlg::OnInitDialog() {
         view->m_nScreenRes = screenRes;
         ResetGpuViews(*view);
     }
+    kAutoPanTimer.Start(Handle());
     m_buttons.Attach(Handle(), {IDC_ZOOM_IN, IDC_ZOOM_OUT, IDC_DRAG_BOX});
     SetWindowPos(Handle(), nullptr, 0, 0, ViewState::kRefW, 600, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     UpdateChildWindows();
@@ -92,6 +104,8 @@ bool CFishEyeDlg::OnInitDialog() {
 // Also runs when the host destroys the parent window without closing the camera first.
 void CFishEyeDlg::OnDestroy() {
     ShutDown();
+    m_menu.Dismiss();
+    ForgetMenuViewer(Handle());
     if (GetFocus() == Handle()) SetFocus(GetParent(Handle()));
 }
 
@@ -131,8 +145,13 @@ void CFishEyeDlg::OnEraseBkgnd(HDC dc) {
 void CFishEyeDlg::OnTimer(UINT_PTR id) {
     switch (id) {
         case kDeviceRecoveryTimer.id: return OnDeviceRecoveryTimer();
+        case kAutoPanTimer.id: return OnAutoPanTimer();
         case kReleaseCpuBuffersTimer.id: return OnReleaseCpuBuffersTimer();
     }
+}
+
+void CFishEyeDlg::OnAutoPanTimer() {
+    if (m_autoPan.GpuAutoPanStep(*m_state.Edit())) RequestRedraw();
 }
 
 void CFishEyeDlg::OnDeviceRecoveryTimer() {
@@ -158,10 +177,14 @@ void CFishEyeDlg::OnSettingsRead(const CameraSettingsIni&, int) {
 }
 
 void CFishEyeDlg::OnModeSwitched() {
-    // Not every mode covers the whole window.
-    OnWindowThread([this] { InvalidateRect(Handle(), nullptr, TRUE); });
+    EraseWindow();
     OnWindowThread([this] { m_tour.OnModeSwitched(); });
     Refresh();
+}
+
+// Not every layout covers the whole window.
+void CFishEyeDlg::EraseWindow() {
+    OnWindowThread([this] { InvalidateRect(Handle(), nullptr, TRUE); });
 }
 
 void CFishEyeDlg::UpdateChildWindows() {

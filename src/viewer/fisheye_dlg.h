@@ -9,6 +9,9 @@
 #include "support/handles.h"
 #include "viewer/camera_window.h"
 #include "viewer/host_link.h"
+#include "viewer/menu/context_menu.h"
+#include "viewer/navigation/auto_pan.h"
+#include "viewer/navigation/navigator.h"
 #include "viewer/shared_options.h"
 #include "viewer/tool_buttons.h"
 #include "viewer/tour/guard_tour.h"
@@ -35,6 +38,7 @@ public:
     ViewSettings& Settings() { return m_settings; }
     ViewModes& Modes() { return m_modes; }
     GuardTour& Tour() { return m_tour; }
+    PauseControl& Pause() { return m_pause; }
     ApplyAllRequests& Requests() { return m_requests; }
 
     void RequestRedraw() { m_renderer.RequestRedraw(); }
@@ -57,11 +61,22 @@ private:
     void OnPaint();
     void OnEraseBkgnd(HDC dc);
     void OnTimer(UINT_PTR id);
+    void OnAutoPanTimer();
     void OnDeviceRecoveryTimer();
     void OnReleaseCpuBuffersTimer();
 
+    // In viewer_commands.cpp. RunCommand returns whether the viewer takes that id from that source.
+    enum CommandSource { kPopup = 1, kWindow = 2 };
+    bool RunCommand(int id, CommandSource source);
+    bool OnCommand(int id, int code) override;
+    void OnRButtonDown();
+    void OnResolution(int screenRes);
+    void OnCameraPos(Mount mount);
+    void OnDisablePip();
+
     void OnSettingsRead(const CameraSettingsIni& ini, int nCam) override;
     void OnModeSwitched();
+    void EraseWindow();
     void UpdateChildWindows();
     void ShutDown();
 
@@ -74,6 +89,10 @@ private:
     GuardTour m_tour{*this, m_state, m_host, [this] { Refresh(); }};
     ApplyAllRequests m_requests;
     ToolButtons m_buttons;
+    Navigator m_navigator{*this, m_state, m_host, [this] { RequestRedraw(); }};
+    ContextMenu m_menu{*this, m_host};
+    GpuAutoPan m_autoPan;
+    PauseControl m_pause{m_state, m_host};
 
     const std::vector<UniqueHandle> m_events;
     std::atomic<bool> m_bShutDown = false;

@@ -14,6 +14,8 @@ enum : int {
     ID_FULL_SCREEN = 32817,
     ID_AUTOPAN_ON = 32818,
     ID_AUTOPAN_OFF = 32819,
+    ID_RESERVED_1 = 32823,  // these two do nothing, but are never handed to the host
+    ID_RESERVED_2 = 32824,
     ID_MODE_CENTER = 32825,
     ID_MODE_SINGLE = 32826,
     ID_AUTOPAN_HIGH = 32827,

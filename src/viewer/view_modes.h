@@ -21,6 +21,10 @@ public:
 
     // A camera that is paired with a motorised one keeps its mode.
     void SwitchTo(ViewMode mode);
+    void SwitchByUser(ViewMode mode) {
+        SetUserSwitch(true);
+        SwitchTo(mode);
+    }
 
     // Goes to the quad mode without saving it or telling the host.
     void ResetToQuad();

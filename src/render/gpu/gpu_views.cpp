@@ -46,14 +46,14 @@ void Drag(FEGPUView& record, DragDirection direction, const DragState& drag) {
     }
 }
 
+}  // namespace
+
 void KeepInBounds(FEGPUView& record, Mount mount) {
     record.pan =
         mount == Mount::Wall ? std::clamp(record.pan, -kQuarterTurn, kQuarterTurn) : record.pan % kTurn;
     record.tilt = std::clamp(record.tilt, mount == Mount::Ground ? 0 : -kQuarterTurn,
                              mount == Mount::Ceiling ? 0 : kQuarterTurn);
 }
-
-}  // namespace
 
 void ResetGpuViews(ViewState& view) {
     view.m_GpuViews = {};

@@ -5,6 +5,9 @@
 
 namespace orbilens {
 
+// Holds a record's direction inside what the mount can see.
+void KeepInBounds(FEGPUView& record, Mount mount);
+
 // Gives the records their default directions.
 void ResetGpuViews(ViewState& view);
 

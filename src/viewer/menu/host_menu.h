@@ -19,6 +19,12 @@ inline std::atomic<HWND> g_pMenuViewer = nullptr;
 // The FE_VIEW_IMV1_* value of the panomorph viewer that the host's menu refers to, or 0.
 inline std::atomic<int> g_nImv1ViewCode = 0;
 
+// For a fisheye viewer whose window is being destroyed.
+inline void ForgetMenuViewer(HWND viewer) {
+    g_pMenuViewer.compare_exchange_strong(viewer, nullptr);
+    g_nImv1ViewCode = 0;
+}
+
 // Appends the fisheye and the panomorph view modes to the host's menu, as two submenus that are the host's
 // from then on. `fisheyeMode` is the mode of the camera's viewer, if it is a fisheye camera.
 void AppendFisheyeMenus(HMENU hostMenu, int sourcePixels, std::optional<ViewMode> fisheyeMode);

@@ -16,7 +16,8 @@ struct MouseEvent {
     int wheelDelta = 0;  // 120 a notch
 
     // In pixels from the left and top of the viewer's picture, whatever the language. A point in a node pane
-    // is given as the place in the viewer's own window that shows the same. The wheel's is on the screen.
+    // is given as the place in the viewer's own window that shows the same, and a move there as that place
+    // plus the pointer's way since the press. The wheel's point is on the screen.
     Point point;
 
     // The press and this point both lie in the panorama strip of the 360 mode.
