@@ -80,6 +80,13 @@ Picture Camera::Show(const Frame& frame, HWND window) const {
     return ShowUntil(frame, ShowsNoMarker, window);
 }
 
+Picture Camera::Snapshot() const {
+    FESnapShot shot = {};
+    EXPECT_EQ(m_fisheye.GetSnapShot(m_number, &shot), m_number);
+    return shot.pRGB24 ? Picture::FromRgb24(shot.pRGB24, {shot.nWidth, shot.nHeight}).UpsideDown()
+                       : Picture();
+}
+
 MenuItems Camera::ReadMenu() const {
     MenuItems items;
     AsUser([&] {

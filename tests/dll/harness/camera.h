@@ -66,6 +66,9 @@ public:
     // that, it has a magenta frame shown in between, so it does not suit tests of motion.
     Picture Show(const Frame& frame, HWND window = nullptr) const;
 
+    // What GetSnapShot gives, turned upright; empty if it gives nothing.
+    Picture Snapshot() const;
+
     // The context menu, opened with the right button in the middle of the window. If the item opens a
     // modal dialog, choose it inside AsUser.
     MenuItems ReadMenu() const;
