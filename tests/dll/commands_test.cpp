@@ -80,8 +80,7 @@ TEST_F(Commands, ARecordGivesEachFamilyItsOwnCircle) {
             SCOPED_TRACE(testing::Message() << prefix << (beforeOpen ? " before Open" : " after Open"));
             ++number;
             if (beforeOpen) Send(number, FullRecord(source, lensType));
-            Camera& camera =
-                Open({.number = number, .place = kPlace, .source = source, .detectCircle = !place});
+            Camera& camera = Open({.number = number, .place = {}, .source = source, .detectCircle = !place});
             camera.Push(frame);
             if (!beforeOpen) {
                 Send(number, FullRecord(source, lensType));

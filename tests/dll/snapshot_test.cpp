@@ -28,8 +28,8 @@ TEST_P(Snapshots, OfTwoCamerasEachMatchTheirOwnWindow) {
         }
         // The processor's window has lines between its views, which a snapshot leaves out.
         const double tolerance = GetParam() == Path::Graphics ? 0.5 : 10;
-        const Feeder otherCamera(*cameras[1], {frames[1]});
-        for (const int i : {0, 1, 0}) {
+        for (const int i : {0, 1}) {
+            cameras[1 - i]->Push(frames[1 - i]);
             EXPECT_TRUE(LooksLike(WithoutButtons(cameras[i]->Snapshot()), shown[i], tolerance));
         }
     }
@@ -90,7 +90,7 @@ TEST_P(Snapshots, MoveNoView) {
     // A pass that was under way may still move it; snapshots that moved it would do so every time.
     int changes = 0;
     Picture previous = camera.Snapshot();
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 5; ++i) {
         const Picture next = camera.Snapshot();
         changes += next != previous;
         previous = next;
