@@ -56,7 +56,7 @@ void PauseControl::SetPaused(bool paused) {
     // Before its first frame the viewer does not know yet whether it pans.
     std::optional<bool> stored;
     if (paused && !m_state.Get().m_bSetUp)
-        stored = m_host.Ini().ShortCamera(m_host.Camera()).GetInt("AutoPan_On", 0) != 0;
+        stored = m_host.Ini().GetCameraInt(m_host.Camera(), "AutoPan_On", 0) != 0;
 
     const auto view = m_state.Edit();
     view->m_bPause = paused;
