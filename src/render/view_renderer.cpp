@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "render/cpu/cpu_layout.h"
+#include "render/gpu/fisheye_v2.h"
 #include "render/source_snapshot.h"
 #include "support/trace.h"
 
@@ -20,6 +21,7 @@ ViewRenderer::ViewRenderer(const ui::Window& window, SharedViewState& state, con
 void ViewRenderer::Stop() {
     m_threads.Stop();
     const Lock lock(m_csViewA);
+    FisheyeV2_FinishPresents();
     m_presenter.Release();
     m_cpu.ReleaseCpuBuffers();
     m_gpu.ReleaseGpuBuffers();

@@ -151,6 +151,11 @@ void FisheyeV2_EnsureBackBuffer(Size area) {
     FisheyeV2_CreateDevice(area);
 }
 
+void FisheyeV2_FinishPresents() {
+    const Lock lock(g_hGpuMutex);
+    if (GpuDevice* const device = FisheyeV2_Device()) device->FinishPresents();
+}
+
 GpuDevice* FisheyeV2_Device() {
     return g_pFisheyeV2 ? g_pFisheyeV2->device.get() : nullptr;
 }

@@ -37,6 +37,10 @@ void DestroyD3DResource();
 // Makes the device anew if `area` does not fit into its back buffer.
 void FisheyeV2_EnsureBackBuffer(Size area);
 
+// Presents are queued, and the driver may not survive one whose window has gone meanwhile. Call this after
+// the last present into a window and before that window is destroyed.
+void FisheyeV2_FinishPresents();
+
 // Null while there is no device. The caller holds g_hGpuMutex for as long as it uses the result.
 GpuDevice* FisheyeV2_Device();
 

@@ -192,6 +192,13 @@ bool GpuDevice::FisheyeV2_Present(const Rect& area, HWND window) {
     return window && !inside.IsEmpty() && SUCCEEDED(m_pDevice->Present(&rect, &rect, window, nullptr));
 }
 
+// The back buffer can be locked only when the card has done all that was asked of it.
+void GpuDevice::FinishPresents() {
+    const RECT pixel{0, 0, 1, 1};
+    D3DLOCKED_RECT locked{};
+    if (SUCCEEDED(m_pBackBuffer->LockRect(&locked, &pixel, D3DLOCK_READONLY))) m_pBackBuffer->UnlockRect();
+}
+
 bool GpuDevice::FisheyeV2_FillImageVertexBuffer(float right, float bottom) {
     return SelectQuad<ImageVertex>(
         *m_pDevice.Get(), *m_pImageVertices.Get(),

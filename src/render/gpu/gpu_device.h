@@ -48,6 +48,7 @@ public:
 
     // Shows `area` at the same place of a window.
     bool FisheyeV2_Present(const Rect& area, HWND window);
+    void FinishPresents();
 
 private:
     GpuDevice(ID3DXConstantTable& constants, Size backBuffer)
