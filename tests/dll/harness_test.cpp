@@ -52,9 +52,11 @@ TEST(Harness, ThePatternSurvivesEveryForm) {
     for (const Form form : kForms) {
         const Picture decoded = Frame(coded, form).Decode();
         EXPECT_TRUE(LooksLike(decoded, coded, 1.5)) << form;
-        const Point found = SourcePointAt(decoded, {250, 40}, {320, 240}).value_or(Point{});
-        EXPECT_NEAR(found.x, 250, 3) << form;
-        EXPECT_NEAR(found.y, 40, 3) << form;
+        for (const Picture& shown : {decoded, InGraphicsColors(decoded)}) {
+            const Point found = SourcePointAt(shown, {250, 40}, {320, 240}).value_or(Point{});
+            EXPECT_NEAR(found.x, 250, 3) << form;
+            EXPECT_NEAR(found.y, 40, 3) << form;
+        }
     }
 }
 

@@ -6,7 +6,8 @@
 namespace harness {
 namespace {
 
-constexpr Color kMarker = Rgb(255, 0, 255);
+// No test picture has this colour.
+constexpr Color kMarker = Rgb(255, 0, 128);
 
 void Store(const CameraOptions& options, const Section& settings) {
     settings.Set("Local_HardWare_SpeedUp", options.path == Path::Graphics);

@@ -63,7 +63,7 @@ public:
     Picture ShowUntil(const Frame& frame, const PictureTest& test, HWND window = nullptr) const;
 
     // Returns a picture of the frame that is sure to have been drawn, whole, after this call began. To know
-    // that, it has a magenta frame shown in between, so it does not suit tests of motion.
+    // that, it has a pink frame shown in between, so it does not suit tests of motion.
     Picture Show(const Frame& frame, HWND window = nullptr) const;
 
     // What GetSnapShot gives, turned upright; empty if it gives nothing.

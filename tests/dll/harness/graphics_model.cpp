@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "dll/harness/video_range.h"
+
 namespace harness {
 namespace {
 
@@ -34,7 +36,7 @@ Color Sample(const Picture& source, const FELensCircle& circle, int radius, Ray 
     const double x = circle.v + ray.x * scale;
     const double y = circle.u - ray.z * scale;
     if (x < 0 || y < 0 || x >= source.Extent().width || y >= source.Extent().height) return kBlack;
-    return source.At({static_cast<int>(x), static_cast<int>(y)});
+    return InGraphicsColors(source.At({static_cast<int>(x), static_cast<int>(y)}));
 }
 
 // Keeps the edges of a view inside the half sphere that the lens sees.
@@ -55,9 +57,9 @@ Aim Limited(Aim aim, int mount, Size size) {
     return {static_cast<int>(pan), static_cast<int>(tilt), aim.zoom};
 }
 
-// Tells where in a view a pixel's middle is, from 0 to 1.
+// Where in a view a pixel is, from 0 to 1. Direct3D 9 puts the middle of the first one on the view's edge.
 double Fraction(int pixel, int length) {
-    return (pixel + 0.5) / length;
+    return static_cast<double>(pixel) / length;
 }
 
 }  // namespace

@@ -24,5 +24,6 @@
 #include "dll/harness/screen.h"
 #include "dll/harness/usage.h"
 #include "dll/harness/user.h"
+#include "dll/harness/video_range.h"
 #include "dll/harness/wait.h"
 #include "dll/harness/window_search.h"

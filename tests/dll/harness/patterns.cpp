@@ -4,14 +4,16 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "dll/harness/video_range.h"
+
 namespace harness {
 namespace {
 
 // The code keeps clear of the ends of the scale, where YUY2 clips.
 constexpr int kCodeLow = 16;
 constexpr double kCodeSpan = 224;
-constexpr int kCodeBlue = 128;
-constexpr int kCodeBlueTolerance = 8;
+constexpr int kCodeBlue = 240;
+constexpr int kCodeBlueTolerance = 7;
 
 int Encode(int position, int length) {
     return kCodeLow + static_cast<int>(kCodeSpan * position / length + 0.5);
@@ -68,9 +70,12 @@ Picture CodedPicture(Size size) {
 }
 
 std::optional<Point> SourcePointAt(const Picture& shown, Point point, Size source) {
-    const Color color = shown.At(point);
-    if (std::abs(color.blue - kCodeBlue) > kCodeBlueTolerance) return std::nullopt;
-    return Point{Decode(color.red, source.width), Decode(color.green, source.height)};
+    // The blue tells whether the colours have come through the narrow range.
+    for (const Color color : {shown.At(point), Widened(shown.At(point))}) {
+        if (std::abs(color.blue - kCodeBlue) > kCodeBlueTolerance) continue;
+        return Point{Decode(color.red, source.width), Decode(color.green, source.height)};
+    }
+    return std::nullopt;
 }
 
 }  // namespace harness

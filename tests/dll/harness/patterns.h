@@ -29,8 +29,8 @@ Patch FindSurface(const Picture& picture, scene::Surface surface);
 // A picture whose colours tell their place: red grows with x, green with y, and blue is the same all over.
 Picture CodedPicture(Size size = kSourceSize);
 
-// The place in the CodedPicture that is shown at a point, good to about a hundredth of its size. There is
-// none if something else is shown there.
+// The place in the CodedPicture that is shown at a point, on either path, good to about a hundredth of its
+// size. There is none if something else is shown there.
 std::optional<Point> SourcePointAt(const Picture& shown, Point point, Size source = kSourceSize);
 
 }  // namespace harness

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "dll/harness/video_range.h"
+
 namespace harness {
 
 std::filesystem::path SettingsFolder() {
@@ -23,8 +25,7 @@ std::filesystem::path SettingsFolder() {
 
 void EmptySettingsFolder() {
     // A Wine prefix is made for the run. On Windows itself the folder may hold somebody's real settings.
-    if (!GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") &&
-        !std::getenv("ORBILENS_TEST_ERASE_SETTINGS")) {
+    if (!IsWine() && !std::getenv("ORBILENS_TEST_ERASE_SETTINGS")) {
         throw std::runtime_error("Set ORBILENS_TEST_ERASE_SETTINGS to let the tests erase " +
                                  SettingsFolder().string());
     }
