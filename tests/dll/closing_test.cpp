@@ -1,0 +1,95 @@
+// Every way in which a camera comes to its end.
+#include "dll/harness/harness.h"
+
+namespace harness {
+namespace {
+
+class Closing : public DllTest {
+protected:
+    // A quick and small picture of one colour.
+    Camera& OpenShowing(int number, const Frame& frame, Color color, HWND parent = nullptr) {
+        Camera& camera = Open({.number = number, .place = {0, 0, 320, 240}, .mode = FE_VIEW_SINGLE}, parent);
+        camera.ShowUntil(frame, IsMostly(color));
+        return camera;
+    }
+
+    void Push(int camera, const Frame& frame) const {
+        m_fisheye->VideoInput(camera, frame.Data(), frame.size.width, frame.size.height, frame.form.format,
+                              FALSE);
+    }
+
+    const Frame m_green{kSourceSize, kGreen};
+    const Frame m_blue{kSourceSize, kBlue, kRgb24};
+};
+
+TEST_F(Closing, WhileFramesArrive) {
+    // The frames never pause, and a change of format now and then has the viewer set up anew.
+    const Frame greenRgb(kSourceSize, kGreen, kRgb24);
+    const Feeder feeder([&](int count) { Push(3, count % 16 < 12 ? m_green : greenRgb); }, Duration(2));
+    int round = 0;
+    EXPECT_TRUE(LeaksNothing(12, [&] {
+        Camera& camera = Open({.number = 3, .place = {0, 0, 320, 240}, .mode = FE_VIEW_SINGLE});
+        const HWND window = camera.Window();
+        // Before the first frame, during the set-up, and in full flow.
+        if (round % 3 == 0) WaitForScreen(window, IsMostly(kGreen));
+        if (round++ % 3 == 1) {
+            EXPECT_TRUE(feeder.WaitForMore(1));
+        }
+        camera.Close();
+        EXPECT_FALSE(IsWindow(window));
+    }));
+}
+
+TEST_F(Closing, FromACallbackOrAnotherThread) {
+    // The library calls back in the middle of setting a camera up for its first frame.
+    for (const bool onFrameThread : {false, true}) {
+        for (const Frame* frame : {&m_green, &m_blue}) {
+            Camera& camera = Open();
+            const HWND window = camera.Window();
+            m_callback.onEvent = [&](const Event&) { camera.Close(); };
+            if (onFrameThread) {
+                const Worker thread([&] { camera.Push(*frame); });
+            } else {
+                camera.Push(*frame);
+            }
+            EXPECT_TRUE(WaitUntil([&] { return !IsWindow(window); })) << onFrameThread << ' ' << frame->form;
+            m_callback.onEvent = nullptr;
+        }
+    }
+
+    Camera& camera = OpenShowing(0, m_green, kGreen);
+    {
+        const Worker thread([&] { camera.Close(); });
+    }
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(camera.Window()); }));
+    OpenShowing(0, m_blue, kBlue);
+}
+
+TEST_F(Closing, AfterTheHostDestroyedTheParent) {
+    EXPECT_TRUE(LeaksNothing(2, [&] {
+        std::optional<HostWindow> parent(std::in_place, Rect{100, 100, 500, 400}, m_window.Handle());
+        Camera& camera = OpenShowing(0, m_green, kGreen, parent->Handle());
+        const Feeder feeder(camera, {m_green}, Duration(5));
+        camera.Settings().Remove("LastSettingnW");
+
+        parent.reset();
+        EXPECT_TRUE(feeder.WaitForMore(3));
+        camera.Move({0, 0, 100, 100});
+        camera.SetMode(FE_VIEW_QUAD);
+        camera.Close();
+        EXPECT_EQ(camera.Settings().Number("LastSettingnW"), kSourceSize.width) << "The view was not saved";
+    }));
+}
+
+TEST_F(Closing, TheDeviceOutlivesTheFirstViewer) {
+    Camera& first = OpenShowing(0, m_green, kGreen);
+    Camera& second = OpenShowing(1, m_green, kGreen);
+    first.Close();
+    second.ShowUntil(m_blue, IsMostly(kBlue));
+    second.Close();
+    OpenShowing(2, m_green, kGreen);
+    EXPECT_EQ(m_traces.Count("Zorim__GPUCompile_OK"), 1);
+}
+
+}  // namespace
+}  // namespace harness
