@@ -10,7 +10,6 @@
 #include "viewer/gpu_lifetime.h"
 #include "viewer/menu/host_menu.h"
 #include "viewer/viewer_timers.h"
-#include "viewer/window_commands.h"
 
 namespace orbilens {
 
@@ -54,9 +53,6 @@ LRESULT CFishEyeDlg::WindowProc(const ui::Message& message) {
     if (m_tour.OnMessage(message)) return 0;
     if (const auto result = m_navigator.OnMessage(message)) return *result;
     switch (message.id) {
-        case WM_COMMAND:
-            if (RunWindowCommand(LOWORD(message.wParam), Handle(), m_modes)) return 0;
-            break;
         case WM_DESTROY: OnDestroy(); break;
         case WM_SIZE: OnSize({message.Size().cx, message.Size().cy}); break;
         case WM_PAINT: OnPaint(); return 0;

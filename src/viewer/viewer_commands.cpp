@@ -11,6 +11,22 @@
 #include "viewer/view_edits.h"
 
 namespace orbilens {
+namespace {
+
+void FillParent(HWND viewer) {
+    RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    // A window that was maximised and then moved still counts as maximised, and would stay where it is.
+    SetWindowLongW(viewer, GWL_STYLE, GetWindowLongW(viewer, GWL_STYLE) & ~WS_MAXIMIZE);
+    ShowWindow(viewer, SW_MAXIMIZE);
+}
+
+// A viewer saves no other lens circle to go back to, so the present one stays.
+void ResetView(CFishEyeDlg& viewer) {
+    viewer.Modes().ResetToQuad();
+    MoveWindow(viewer.Handle(), 0, 0, kFullViewSize.width, kFullViewSize.height, TRUE);
+}
+
+}  // namespace
 
 bool CFishEyeDlg::RunCommand(int id, CommandSource source) {
     using Viewer = CFishEyeDlg;
@@ -53,6 +69,10 @@ bool CFishEyeDlg::RunCommand(int id, CommandSource source) {
         {ID_SHOW_SOURCE,    kBoth,   [](Viewer& v) { ToggleShowSource(*v.m_state.Edit()); }},
         {ID_DISABLE_PIP,    kBoth,   [](Viewer& v) { v.OnDisablePip(); }},
         {ID_GUARD_TOUR,     kPopup,  [](Viewer& v) { v.m_tour.OnGuardTourButton(); }},
+
+        {ID_FULL_SCREEN,    kWindow, [](Viewer& v) { FillParent(v.Handle()); }},
+        {ID_RESTORE_CIRCLE, kWindow, [](Viewer& v) { ResetView(v); }},
+        {IDC_VIEWER_OK,     kWindow, [](Viewer& v) { ShowWindow(v.Item(IDC_VIEWER_OK), SW_HIDE); ResetView(v); }},
 
         {ID_RESERVED_1,     kPopup,  [](Viewer&) {}},
         {ID_RESERVED_2,     kPopup,  [](Viewer&) {}},

@@ -217,6 +217,21 @@ TEST_F(Processor, ATableIsRebuiltOnlyWhenItsViewChanges) {
     EXPECT_EQ(m_traces.Count("Zorim__Quad__RD~~~~400"), 1);
 }
 
+TEST_F(Processor, QuartersThatADragHoldsStillComeBackAfterAnErase) {
+    constexpr Rect kLowerHalf = {0, 241, 640, 480};
+    const Frame room(RoomPicture());
+    Camera& camera = Open({.path = Path::Processor});
+    const Picture before = camera.Show(room);
+
+    mouse::PressAndMove(camera.Window(), {100, 100}, {200, 100});
+    camera.ShowUntil(room, [&](const Picture& picture) { return Difference(picture, before) > 5; });
+    RedrawWindow(camera.Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    camera.ShowUntil(Frame(kSourceSize, kGreen), [&](const Picture& picture) {
+        return picture.Share(kGreen) > 0.2 && picture.Crop(kLowerHalf) == before.Crop(kLowerHalf);
+    });
+    mouse::Release();
+}
+
 TEST_F(Processor, TheSourceIsShownUprightInAQuarterAndInASmallWindow) {
     const Picture source = CodedPicture();
     Camera& camera = Open({.path = Path::Processor});
