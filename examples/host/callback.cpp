@@ -1,5 +1,7 @@
 #include "callback.h"
 
+#include <utility>
+
 #include <orbilens/orbilens.h>
 
 #include "text.h"
@@ -66,7 +68,10 @@ void Callback::OnMenuCommand(int camera, UINT id) {
 // This one may come on the frame thread.
 void Callback::OnFishEyeEvent(int camera, int code, int, void* data) {
     const bool namesCamera = code != FE_EVT_WINDOW_SIZE && code != FE_EVT_WIDE_FOV;
-    PrintLine((namesCamera ? NameOf(camera) : "A camera") + ' ' + Describe(code, data));
+    const std::string line = (namesCamera ? NameOf(camera) : "A camera") + ' ' + Describe(code, data);
+    // A panomorph camera repeats its wish with every frame.
+    const std::lock_guard lock(m_mutex);
+    if (code != FE_EVT_SET_VOX_SIZE || std::exchange(m_lastWishes[camera], line) != line) PrintLine(line);
 }
 
 void Callback::OnViewModeChanged(int camera, int mode) {

@@ -3,7 +3,9 @@
 #include <windows.h>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,9 @@ private:
     const HWND m_window;
     std::vector<MenuItem> m_items;
     std::unique_ptr<HMENU__, decltype(&DestroyMenu)> m_menu{nullptr, DestroyMenu};
+
+    std::mutex m_mutex;
+    std::map<int, std::string> m_lastWishes;  // by camera
 };
 
 }  // namespace host

@@ -3,11 +3,13 @@
 #include <windows.h>
 
 #include <list>
+#include <optional>
 
 #include <orbilens/orbilens.h>
 
 #include "picture.h"
 #include "sources/frame_source.h"
+#include "wide_angle_view.h"
 
 namespace host {
 
@@ -21,7 +23,7 @@ public:
     Camera& operator=(const Camera&) = delete;
 
     int Number() const { return m_number; }
-    HWND Window() const { return m_window; }
+    HWND Window() const { return m_wideAngle ? m_wideAngle->Handle() : m_window; }
 
     // The only operation that the frame thread calls; the others belong to the window's thread.
     void DeliverFrame(int64_t tick);
@@ -39,8 +41,10 @@ public:
 private:
     IFishEye& m_fishEye;
     const int m_number;
+    const int m_kind;
     const HWND m_window;
     FrameSource& m_source;
+    std::optional<WideAngleView> m_wideAngle;
 };
 
 using Cameras = std::list<Camera>;

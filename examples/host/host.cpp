@@ -20,15 +20,20 @@ Host::Host(const Options& options)
       callback(window.Handle()),
       library(names, callback) {
     for (int number = 0; number < options.cameraCount; ++number) {
-        WriteStartingView(CameraSettings(names, number), options, source->FrameSize());
+        if (options.kind == FE_CAM_IMV1) {
+            WritePanomorphStartingView(CameraSettings(names, number, FE_CAM_IMV1), options);
+        } else if (options.kind == FE_CAM_FISHEYE) {
+            WriteStartingView(CameraSettings(names, number), options, source->FrameSize());
+        }
         Camera& camera =
-            cameras.emplace_back(library.FishEye(), number, FE_CAM_FISHEYE, window.Handle(), *source);
+            cameras.emplace_back(library.FishEye(), number, options.kind, window.Handle(), *source);
         window.AddTile([&camera](RECT place) { camera.Move(place); });
     }
 
     AddSnapshotCommands(*this);
     AddViewCommands(*this);
     AddSettingsCommands(*this);
+    if (options.kind == FE_CAM_IMV1) AddLensCommands(*this);
     window.AddCommand("&File", "E&xit", [this] { PostMessageW(window.Handle(), WM_CLOSE, 0, 0); });
 
     window.Show();

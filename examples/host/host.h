@@ -29,6 +29,7 @@ struct Host {
 
 // Each feature adds its own items to the menu bar and the context menu, from a file of its own.
 void AddSettingsCommands(Host& host);
+void AddLensCommands(Host& host);
 void AddSnapshotCommands(Host& host);
 void AddViewCommands(Host& host);
 

@@ -17,6 +17,8 @@ struct Choice {
 
 constexpr Choice kMounts[] = {
     {FE_MOUNT_CEILING, "ceiling"}, {FE_MOUNT_WALL, "wall"}, {FE_MOUNT_GROUND, "ground"}};
+constexpr Choice kLenses[] = {
+    {FE_CAM_FISHEYE, "fisheye"}, {FE_CAM_IMV1, "panomorph"}, {FE_CAM_WIDE_ANGLE, "wide-angle"}};
 constexpr Choice kPaths[] = {{true, "graphics"}, {false, "processor"}};
 
 // The parsers of values throw what they had expected.
@@ -65,6 +67,8 @@ constexpr Option kOptions[] = {
      [](Options& options, std::string_view) { options.fromStdin = true; }},
     {"--size", "WxH", "the frame size, at least 1200x200 (the room's default: 1920x1440)",
      [](Options& options, std::string_view value) { options.frameSize = ParseFrameSize(value); }},
+    {"--lens", "LENS", "fisheye (default), panomorph or wide-angle",
+     [](Options& options, std::string_view value) { options.kind = ParseChoice(value, kLenses); }},
     {"--mount", "MOUNT", "ceiling (default), wall or ground",
      [](Options& options, std::string_view value) { options.mount = ParseChoice(value, kMounts); }},
     {"--view", "MODE", "quad, 360, 180 or single (default: as last time, at first quad)",

@@ -22,6 +22,7 @@ struct Options {
     std::string picturePath;
     bool fromStdin = false;
     std::optional<Size> frameSize;
+    int kind = FE_CAM_FISHEYE;
     int mount = FE_MOUNT_CEILING;
     std::optional<int> viewMode;      // FE_VIEW_*; absent: as last time
     std::optional<bool> useGraphics;  // absent: as last time

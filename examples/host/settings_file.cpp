@@ -21,8 +21,9 @@ std::filesystem::path SettingsFolder() {
 
 }  // namespace
 
-CameraSettings::CameraSettings(const HostNames& names, int camera)
-    : m_path(SettingsFolder() / (Widen(names.identifier) + L"_Fisheye.ini")),
+CameraSettings::CameraSettings(const HostNames& names, int camera, int kind)
+    : m_path(SettingsFolder() /
+             (kind == FE_CAM_IMV1 ? L"Fisheye.ini" : Widen(names.identifier) + L"_Fisheye.ini")),
       m_section(Widen(names.identifier) + Widen(names.suffix) + L"_Cam" + std::to_wstring(camera)) {}
 
 std::optional<int> CameraSettings::Read(const std::string& key) const {

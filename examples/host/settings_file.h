@@ -12,7 +12,7 @@ namespace host {
 // camera's first frame arrives, and writes it when the camera is closed.
 class CameraSettings {
 public:
-    CameraSettings(const HostNames& names, int camera);
+    CameraSettings(const HostNames& names, int camera, int kind = FE_CAM_FISHEYE);
 
     std::optional<int> Read(const std::string& key) const;
     void Write(const std::string& key, int value);

@@ -108,4 +108,24 @@ void WriteStartingView(CameraSettings settings, const Options& options, Size fra
     }
 }
 
+void WritePanomorphStartingView(CameraSettings settings, const Options& options) {
+    // By FE_MOUNT_*. Angles are in degrees, and are stored with 10000 added.
+    constexpr int kPositions[] = {1, 0, 2};
+    constexpr int kQuadPans[][4] = {{0, 90, -90, 180}, {-30, 30, -30, 30}, {0, 90, -90, 180}};
+    constexpr int kQuadTilts[] = {20, 20, -20, -20};
+    constexpr int kAngleBias = 10000;
+    if (settings.Read("currentCameraPosition") != kPositions[options.mount]) {
+        for (int view = 0; view < 4; ++view) {
+            const int tilt = options.mount == FE_MOUNT_WALL ? kQuadTilts[view] : 0;
+            settings.Write("pan" + std::to_string(view + 1), kAngleBias + kQuadPans[options.mount][view]);
+            settings.Write("tilt" + std::to_string(view + 1), kAngleBias + tilt);
+        }
+        settings.Write("currentCameraPosition", kPositions[options.mount]);
+    }
+    if (options.viewMode || !settings.Read("currentViewType")) {
+        const int mode = options.viewMode.value_or(FE_VIEW_QUAD);
+        settings.Write("currentViewType", mode == FE_VIEW_SINGLE ? 0 : mode == FE_VIEW_QUAD ? 1 : 2);
+    }
+}
+
 }  // namespace host

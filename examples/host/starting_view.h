@@ -10,4 +10,7 @@ namespace host {
 // file. Views that the file does not hold yet are turned to the walls, or they would all look the same way.
 void WriteStartingView(CameraSettings settings, const Options& options, Size frameSize);
 
+// The same for a panomorph camera, whose panorama stands in for the 360- and 180-degree views.
+void WritePanomorphStartingView(CameraSettings settings, const Options& options);
+
 }  // namespace host

@@ -1,11 +1,13 @@
 #include "interface/apply_all.h"
 
+#include "lenses/panomorph/imv1_dlg.h"
 #include "viewer/fisheye_dlg.h"
 
 namespace orbilens {
 
 void SetFpsAll(const CameraList& cameras, int fps) {
     for (const tagFisheyeCam& camera : cameras.All()) {
+        if (camera.pIMV1Dlg) camera.pIMV1Dlg->View().SetFrameRates(-1, fps);
         if (!camera.pFishEyeDlg) continue;
         const auto view = camera.pFishEyeDlg->State().Edit();
         view->m_nLocalFps = -1;
@@ -16,6 +18,7 @@ void SetFpsAll(const CameraList& cameras, int fps) {
 void SetShowSrcLowResAll(const CameraList& cameras, int value) {
     const bool meantForAll = value == 2 || value == 4;
     for (const tagFisheyeCam& camera : cameras.All()) {
+        if (meantForAll && camera.pIMV1Dlg) camera.pIMV1Dlg->View().SetLowRes(value);
         if (meantForAll && camera.pFishEyeDlg) camera.pFishEyeDlg->State().Edit()->m_nShowSrcLowRes = value;
         const CameraSettingsIni ini = camera.Host()->Ini();
         ini.ShortCamera(camera.nCam).SetInt("ShowSrcflag_LowRes", value);
@@ -40,6 +43,13 @@ void CarryOutRequests(CFishEyeDlg& viewer, const CameraList& cameras) {
         const ViewState view = viewer.State().Get();
         SetScreenResolutionAll(cameras, view.m_nScreenRes, view.m_bBestQuality);
     }
+}
+
+void CarryOutRequests(IMV1Dlg& viewer, const CameraList& cameras) {
+    ApplyAllRequests& requests = viewer.Requests();
+    if (requests.m_bFpsApplyAll.exchange(false)) SetFpsAll(cameras, viewer.View().Settings().m_nGlobalFps);
+    if (requests.m_bLowResApplyAll.exchange(false))
+        SetShowSrcLowResAll(cameras, viewer.View().Settings().m_nLowRes);
 }
 
 }  // namespace orbilens

@@ -11,5 +11,6 @@ void SetScreenResolutionAll(const CameraList& cameras, int screenRes, bool bestQ
 
 // Runs those of them that the viewer has asked for.
 void CarryOutRequests(CFishEyeDlg& viewer, const CameraList& cameras);
+void CarryOutRequests(IMV1Dlg& viewer, const CameraList& cameras);
 
 }  // namespace orbilens

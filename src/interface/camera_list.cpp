@@ -3,16 +3,19 @@
 #include <algorithm>
 #include <utility>
 
+#include "lenses/panomorph/imv1_dlg.h"
 #include "lenses/wide_angle/wade.h"
 #include "viewer/fisheye_dlg.h"
 
 namespace orbilens {
 
 CameraWindow* tagFisheyeCam::Window() const {
+    if (pIMV1Dlg) return pIMV1Dlg.get();
     return pFishEyeDlg.get();
 }
 
 HostLink* tagFisheyeCam::Host() const {
+    if (pIMV1Dlg) return &pIMV1Dlg->Host();
     if (pWADE) return &pWADE->Host();
     return pFishEyeDlg ? &pFishEyeDlg->Host() : nullptr;
 }

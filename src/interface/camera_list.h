@@ -15,6 +15,7 @@ namespace orbilens {
 class CFishEyeDlg;
 class CameraWindow;
 class HostLink;
+class IMV1Dlg;
 struct ResolutionFamily;
 class WADE;
 
@@ -28,6 +29,7 @@ struct tagFisheyeCam {
     int nCam = -1;
     int nType = FE_CAM_FISHEYE;
     std::shared_ptr<CFishEyeDlg> pFishEyeDlg;
+    std::shared_ptr<IMV1Dlg> pIMV1Dlg;
     std::shared_ptr<WADE> pWADE;
 
     explicit operator bool() const { return nCam >= 0; }

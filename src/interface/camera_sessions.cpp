@@ -5,6 +5,7 @@
 
 #include "interface/frame_intake.h"
 #include "interface/settings_install.h"
+#include "lenses/panomorph/imv1_dlg.h"
 #include "lenses/wide_angle/wade.h"
 #include "render/gpu/fisheye_v2.h"
 #include "render/memory_budget.h"
@@ -39,6 +40,7 @@ HWND CameraSessions::Open(int nCam, HWND hParent, int nType) {
     switch (nType) {
         case FE_CAM_FISHEYE:
         case FE_CAM_FISHEYE_SMALL: return OpenFisheye(nCam, hParent, nType);
+        case FE_CAM_IMV1: return OpenPanomorph(nCam, hParent);
         case FE_CAM_WIDE_ANGLE: return OpenWideAngle(nCam, hParent);
         default: return nullptr;
     }
@@ -57,6 +59,16 @@ HWND CameraSessions::OpenFisheye(int nCam, HWND hParent, int nType) {
     if (host.IsPlayback()) g_pMenuViewer = viewer->Handle();
     MoveWindow(viewer->Handle(), 0, 0, kInitialWindowSize.width, kInitialWindowSize.height, TRUE);
     ui::SetVisible(viewer->Handle(), !host.PlacesBeforeShowing());
+    return viewer->Handle();
+}
+
+HWND CameraSessions::OpenPanomorph(int nCam, HWND hParent) {
+    Trace("Zorim__FishEyeFormat_IMV1");
+    const auto viewer = std::make_shared<IMV1Dlg>(nCam, m_host.identity.Get());
+    if (!viewer->Create(hParent)) return nullptr;
+    MoveWindow(viewer->Handle(), 0, 0, kInitialWindowSize.width, kInitialWindowSize.height, TRUE);
+    ui::SetVisible(viewer->Handle(), true);
+    Register({.nCam = nCam, .nType = FE_CAM_IMV1, .pIMV1Dlg = viewer});
     return viewer->Handle();
 }
 
@@ -86,6 +98,7 @@ void CameraSessions::Close(int nCam) {
         camera = m_cameras.Remove(nCam);
     }
     if (camera.pFishEyeDlg) camera.pFishEyeDlg->Close();
+    if (camera.pIMV1Dlg) camera.pIMV1Dlg->Close();
     if (camera.pWADE) Trace("Zorim_close_Wald_ok");
 }
 

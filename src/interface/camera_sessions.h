@@ -19,6 +19,7 @@ public:
 
 private:
     HWND OpenFisheye(int nCam, HWND hParent, int nType);
+    HWND OpenPanomorph(int nCam, HWND hParent);
     HWND OpenWideAngle(int nCam, HWND hParent);
     void Register(tagFisheyeCam camera);
 

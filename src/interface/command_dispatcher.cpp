@@ -7,6 +7,7 @@
 #include "interface/lens_records.h"
 #include "interface/snapshots.h"
 #include "interface/view_list.h"
+#include "lenses/panomorph/imv1_dlg.h"
 #include "support/text.h"
 #include "support/trace.h"
 #include "viewer/fisheye_dlg.h"
@@ -67,6 +68,7 @@ void CommandDispatcher::GetFeParams(const Command& command) {
 
 void CommandDispatcher::SetViewMode(const Command& command) {
     const int code = command.Param<int>();
+    if (const auto& viewer = command.camera.pIMV1Dlg) return viewer->SetViewMode(code);
     const ViewMode mode = ViewModeFromFlags(code, ViewMode::Quad);
     if (const auto& viewer = command.camera.pFishEyeDlg; viewer && code == static_cast<int>(mode)) {
         viewer->Modes().SetUserSwitch(false);
@@ -78,6 +80,10 @@ void CommandDispatcher::Pause(const Command& command) {
     Trace("Zorim__Pause___In");
     if (m_host.identity.Get().m_strHostName == kMainProgramHost) return;
     if (const auto& viewer = command.camera.pFishEyeDlg) viewer->Pause().SetPaused(command.nValue != 0);
+    if (const auto& viewer = command.camera.pIMV1Dlg) {
+        Trace("Zorim__IMV1_Pause");
+        viewer->View().SetPaused(command.nValue != 0);
+    }
 }
 
 void CommandDispatcher::SetHostMenu(const Command& command) {
@@ -89,7 +95,8 @@ void CommandDispatcher::SetHostMenu(const Command& command) {
     }
     g_bHostMenuMode = true;
     g_pMenuViewer = viewer ? viewer->Handle() : nullptr;
-    g_nImv1ViewCode = 0;
+    const auto& imv1 = command.camera.pIMV1Dlg;
+    g_nImv1ViewCode = imv1 ? ViewCodeOf(imv1->View().Settings().m_nViewType) : 0;
     AppendFisheyeMenus(command.Param<HMENU>(), command.nValue, fisheyeMode);
 }
 
@@ -109,6 +116,7 @@ void CommandDispatcher::WriteToIni(const Command& command) {
     Trace("Zorim_WriteToIni_SetInfo_Fish_WriteToIni");
     const int target = command.pParam ? command.Param<int>() : 0;
     if (const auto& viewer = command.camera.pFishEyeDlg) viewer->Settings().WriteToIni(target);
+    if (const auto& viewer = command.camera.pIMV1Dlg) viewer->View().SaveSettings(target);
 }
 
 void CommandDispatcher::GetFeInfo(const Command& command) {

@@ -3,6 +3,7 @@
 #include "interface/apply_all.h"
 #include "interface/frame_pacing.h"
 #include "interface/viewer_setup.h"
+#include "lenses/panomorph/imv1_dlg.h"
 #include "support/trace.h"
 #include "viewer/fisheye_dlg.h"
 
@@ -54,6 +55,7 @@ void FrameIntake::VideoInput(int nCam, const HostFrame& frame) {
     if (IsSmallFrame(frame.size) && camera.nType != FE_CAM_FISHEYE_SMALL && !HostShowsEveryFrame()) {
         return Trace("Zorim__FEReturn__<60p");
     }
+    if (camera.pIMV1Dlg) TakePanomorphFrame(*camera.pIMV1Dlg, frame);
     if (camera.pFishEyeDlg) TakeFisheyeFrame(*camera.pFishEyeDlg, frame);
 }
 
@@ -73,6 +75,12 @@ bool FrameIntake::Admit(int nCam) {
     }
     const Lock cameras(m_cameras.m_csCams);
     return !m_cameras.Slot(nCam, cameras).m_bConnLost && (!m_bSkipPhase || HostShowsEveryFrame());
+}
+
+void FrameIntake::TakePanomorphFrame(IMV1Dlg& viewer, const HostFrame& frame) {
+    viewer.Host().RequestVideoSize(kFullSizeStream);
+    viewer.InputFrame(frame);
+    CarryOutRequests(viewer, m_cameras);
 }
 
 void FrameIntake::TakeFisheyeFrame(CFishEyeDlg& viewer, const HostFrame& frame) {

@@ -28,6 +28,7 @@ public:
 
 private:
     bool Admit(int nCam);
+    void TakePanomorphFrame(IMV1Dlg& viewer, const HostFrame& frame);
     void TakeFisheyeFrame(CFishEyeDlg& viewer, const HostFrame& frame);
     void TakeSteadyFrame(CFishEyeDlg& viewer, CameraSlot& slot, const HostFrame& frame);
     bool HostShowsEveryFrame() { return m_host.identity.Edit()->ShowsEveryFrame(); }

@@ -2,6 +2,7 @@
 
 #include <orbilens/messages.h>
 
+#include "lenses/panomorph/imv1_dlg.h"
 #include "render/present/pane_table.h"
 #include "support/trace.h"
 #include "viewer/fisheye_dlg.h"
@@ -88,6 +89,7 @@ HWND SettingDialogRunner::FindOwner(int nCam) const {
 void SettingDialogRunner::TakeOver(int nCam) {
     const Lock lock(m_cameras.m_csCams);
     const tagFisheyeCam camera = m_cameras.Find(nCam);
+    if (camera.pIMV1Dlg) camera.pIMV1Dlg->View().LoadSettings();
     if (const auto& viewer = camera.pFishEyeDlg) {
         MainStream& main = m_cameras.Slot(nCam, lock).m_MainStream;
         const Size stream = main.size.IsEmpty() ? viewer->State().Get().SourceSize() : main.size;

@@ -1,5 +1,6 @@
 #include "interface/snapshots.h"
 
+#include "lenses/panomorph/imv1_dlg.h"
 #include "viewer/fisheye_dlg.h"
 
 namespace orbilens {
@@ -16,10 +17,12 @@ void Fill(auto& record, RgbView picture) {
 void GetSnapShot(const tagFisheyeCam& camera, FESnapShot& out) {
     RgbView picture;
     if (camera.pFishEyeDlg) picture = camera.pFishEyeDlg->Renderer().TakeSnapshot();
+    if (camera.pIMV1Dlg) picture = camera.pIMV1Dlg->View().GetImage();
     if (!picture.IsEmpty()) Fill(out, picture);
 }
 
 void GetCurrentImage(const tagFisheyeCam& camera, FEImageQuery& query) {
+    if (camera.pIMV1Dlg) Fill(query, camera.pIMV1Dlg->View().GetImage());
     if (const auto& viewer = camera.pFishEyeDlg) {
         Fill(query, viewer->State().Get().IsOnGpu() ? viewer->Renderer().TakeSnapshot() : RgbView{});
     }

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "lenses/panomorph/panomorph_settings.h"
 #include "support/settings_file.h"
 #include "support/text.h"
 #include "support/trace.h"
@@ -51,6 +52,10 @@ void GetViewList(int nCam, const tagFisheyeCam& camera, const HostIdentity& host
 
     if (viewer && viewer->State().Get().bPPTZGroup) {
         ListPairViews(viewer, list);
+    } else if (camera.pIMV1Dlg) {
+        SetNames(list, {"IMV1 View"});
+        list.nCount = PanomorphIni(host, nCam).WasLensRecognised() ? 1 : 0;
+        Trace("Zorim__IMV1 View");
     } else {
         ListModeViews(ini, nCam, mount, list);
     }

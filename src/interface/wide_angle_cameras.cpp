@@ -31,6 +31,13 @@ RgbImage CopyAsRgb(const HostFrame& frame) {
 
 }  // namespace
 
+WideAngleCameras::~WideAngleCameras() {
+    m_pDialogState->released = true;
+    if (const auto dialog = m_pDialogState->dialog.Get().lock()) {
+        dialog->Post([open = dialog.get()] { open->End(IDCANCEL); });
+    }
+}
+
 void WideAngleCameras::WideAngleInput(int nCam, const HostFrame& frame, uint8_t* out) {
     const auto camera = Select(nCam);
     if (!camera || !frame.pixels || !out) return Trace("Zorim__Wide Angle__Fail");
@@ -41,30 +48,20 @@ void WideAngleCameras::WideAngleInput(int nCam, const HostFrame& frame, uint8_t*
         return;
     }
     const Lock lock(m_csWide);
-    if (camera->Dewarp(frame.Yuy2(), {out, width, height}, m_workers, m_bDialogOpen)) CountFrame(frame.size);
+    if (camera->Dewarp(frame.Yuy2(), {out, width, height}, m_workers, m_pDialogState->m_bDialogOpen))
+        CountFrame(frame.size);
 }
 
 void WideAngleCameras::SetWideAngleFov(int nCam, const HostFrame& frame) {
     const RgbImage image = PictureForDialog(nCam, frame);
-    if (image.IsEmpty() || m_bDialogOpen.exchange(true)) return;
+    const auto state = m_pDialogState;
+    if (image.IsEmpty() || state->m_bDialogOpen.exchange(true)) return;
 
     // RGB24 frames come as bitmaps do, whatever the flag says.
-    const bool isRgb = frame.format == PixelFormat::Rgb24;
-    const Picture picture{image.View(), isRgb || frame.bottomUp ? RowOrder::BottomUp : RowOrder::TopDown};
-    std::optional<int> fov;
-    Contain("the field-of-view dialog", [&] {
-        if (!isRgb) {
-            Trace("Zorim_Wide_FOV_SetDlg_nCam=%d", nCam);
-            FovSettings(CameraSettingsIni(m_host.identity.Get()), nCam).LoadApplyAll();
-        }
-        fov = RunDialog(nCam, picture);
-    });
-    m_bDialogOpen = false;
-
-    // Hosts are built against an event that names no camera.
-    if (CFishEyeCallBack* const callBack = m_host.m_pFishcallback; callBack && fov && isRgb) {
-        callBack->OnFishEyeEvent(0, FE_EVT_WIDE_FOV, sizeof *fov, &*fov);
-    }
+    const bool bottomUp = frame.format == PixelFormat::Rgb24 || frame.bottomUp;
+    const Picture picture{image.View(), bottomUp ? RowOrder::BottomUp : RowOrder::TopDown};
+    Contain("the field-of-view dialog", [&] { RunDialog(nCam, picture, frame.format); });
+    state->m_bDialogOpen = false;
 }
 
 void WideAngleCameras::SetFov(int nCam, int& fov) {
@@ -111,23 +108,30 @@ RgbImage WideAngleCameras::PictureForDialog(int nCam, const HostFrame& frame) co
 }
 
 // No lock is held meanwhile: frames go on, and the camera may be closed.
-std::optional<int> WideAngleCameras::RunDialog(int nCam, const Picture& picture) {
+void WideAngleCameras::RunDialog(int nCam, const Picture& picture, PixelFormat format) {
     const HostIdentity host = m_host.identity.Get();
     const FovSettings settings(CameraSettingsIni(host), nCam);
-    const bool offersApplyAll = !host.m_strHostName.empty() && !host.StartsWith(kControlCentreHost);
-    const bool savedApplyAll = g_bFovApplyAll;
-    if (!offersApplyAll) g_bFovApplyAll = false;
-
-    FovDialog dialog(picture, {settings.InForce(), g_bFovApplyAll}, offersApplyAll);
-    if (dialog.DoModal(GetActiveWindow()) != IDOK) {
-        g_bFovApplyAll = savedApplyAll;
-        return std::nullopt;
+    if (format == PixelFormat::Yuy2) {
+        Trace("Zorim_Wide_FOV_SetDlg_nCam=%d", nCam);
+        settings.LoadApplyAll();
     }
-    const FovChoice choice = dialog.Choice();
+    const bool offersApplyAll = !host.m_strHostName.empty() && !host.StartsWith(kControlCentreHost);
+    const bool applyAll = offersApplyAll && g_bFovApplyAll;
+    const auto dialog =
+        std::make_shared<FovDialog>(picture, FovChoice{settings.InForce(applyAll), applyAll}, offersApplyAll);
+    const auto state = m_pDialogState;
+    *state->dialog.Edit() = dialog;
+    if (dialog->DoModal(GetActiveWindow()) != IDOK || state->released) return;
+
+    FovChoice choice = dialog->Choice();
     g_bFovApplyAll = choice.applyAll;
     settings.SaveFov(choice.fov);
     ApplyFov(nCam, choice.fov);
-    return choice.fov;
+
+    // Hosts are built against an event that names no camera.
+    if (CFishEyeCallBack* const callBack = m_host.m_pFishcallback; callBack && format == PixelFormat::Rgb24) {
+        callBack->OnFishEyeEvent(0, FE_EVT_WIDE_FOV, sizeof choice.fov, &choice.fov);
+    }
 }
 
 void WideAngleCameras::ApplyFov(int nCam, int fov) const {

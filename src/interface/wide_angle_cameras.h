@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <memory>
-#include <optional>
 
 #include "interface/camera_list.h"
 #include "interface/host_state.h"
@@ -10,6 +9,7 @@
 #include "render/fps_meter.h"
 #include "render/input_frames.h"
 #include "render/present/picture_sink.h"
+#include "ui/dialog.h"
 
 namespace orbilens {
 
@@ -17,6 +17,8 @@ namespace orbilens {
 class WideAngleCameras {
 public:
     WideAngleCameras(CameraList& cameras, HostState& host) : m_cameras(cameras), m_host(host) {}
+    // A host may release its object while the dialog is up, which cancels that.
+    ~WideAngleCameras();
 
     // `out` has room for a frame of the same size and format.
     void WideAngleInput(int nCam, const HostFrame& frame, uint8_t* out);
@@ -31,15 +33,22 @@ public:
     void StoreStill(int nCam, const FEWideFrame& frame);
 
 private:
+    // Shared with the call that runs the dialog, which may outlive this object.
+    struct DialogState {
+        std::atomic<bool> m_bDialogOpen = false;
+        std::atomic<bool> released = false;
+        Guarded<std::weak_ptr<ui::Dialog>> dialog;
+    };
+
     std::shared_ptr<WADE> Select(int nCam) const;
     RgbImage PictureForDialog(int nCam, const HostFrame& frame) const;
-    std::optional<int> RunDialog(int nCam, const Picture& picture);
+    void RunDialog(int nCam, const Picture& picture, PixelFormat format);
     void ApplyFov(int nCam, int fov) const;
     void CountFrame(Size size);
 
     CameraList& m_cameras;
     HostState& m_host;
-    std::atomic<bool> m_bDialogOpen = false;
+    const std::shared_ptr<DialogState> m_pDialogState = std::make_shared<DialogState>();
 
     CriticalSection m_csWide{LockRank::Wide};  // guards all below: one YUY2 frame at a time
     SliceWorkers m_workers;

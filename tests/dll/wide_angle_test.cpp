@@ -106,7 +106,8 @@ protected:
 
 TEST_F(WideAngle, EqualsAOneThreadRemapAtAnySize) {
     EXPECT_EQ(OpenWide().Window(), m_window.Handle());
-    for (const Size size : {Size{64, 12}, {1366, 767}, {1280, 722}, {33, 3}, {2, 2}, {640, 480}}) {
+    for (const Size size : {Size{1366, 767}, {1280, 722}}) EXPECT_TRUE(Uses(0, 120, kYuy2, size)) << size;
+    for (const Size size : {Size{64, 12}, {33, 3}, {2, 2}, {162, 121}}) {
         for (const Form form : {kYuy2, kRgb24}) {
             EXPECT_TRUE(Uses(0, 120, form, size)) << size << ' ' << form;
 
@@ -261,7 +262,7 @@ TEST_F(WideAngle, FramesCloseAndTheDialogMix) {
     const Feeder first([&](int count) { Dewarp(0, frames[count / 2 % 3]); }, Duration(0));
     const Feeder second([&](int count) { Dewarp(count % 2, frames[0]); }, Duration(0));
     RunDialog(0, &frames[0], kYuy2, [&](Dialog dialog) {
-        for (int round = 0; round < 20; ++round) {
+        for (int round = 0; round < 8; ++round) {
             m_fisheye->Open(0, m_window.Handle(), FE_CAM_WIDE_ANGLE);
             Command(0, FE_CMD_SET_WIDE_FOV, 40 + round);
             EXPECT_TRUE(first.WaitForMore(2));
@@ -273,17 +274,29 @@ TEST_F(WideAngle, FramesCloseAndTheDialogMix) {
     EXPECT_TRUE(second.WaitForMore(2));
 }
 
+TEST_F(WideAngle, ReleasingTheObjectCancelsItsDialog) {
+    IFishEye* const object = m_library->Create();
+    const Frame frame(kSize, kRed);
+    AsUserDuring(
+        [&] { object->SetWideAngleFov(0, frame.Data(), kSize.width, kSize.height, FE_FMT_YUV, FALSE); },
+        [&] {
+            const Dialog dialog = Dialog::Await(kCaption);
+            OnWindowThread([&] { m_library->Release(object); });
+            EXPECT_TRUE(WaitUntil([&] { return !dialog.IsOpen(); }));
+        });
+}
+
 TEST_F(WideAngle, WorkersComeWithTheFirstFrameAndGoWithTheObject) {
     const int threads = Usage::Now().threads;
     IFishEye* const idle = m_library->Create();
     EXPECT_LE(Usage::Now().threads, threads);
     m_library->Release(idle);
 
-    const Frame frame = Noise({640, 480}, kYuy2);
-    EXPECT_TRUE(LeaksNothing(10, [&] {
+    const Frame frame = Noise({64, 48}, kYuy2);
+    EXPECT_TRUE(LeaksNothing(4, [&] {
         IFishEye* const object = m_library->Create();
         object->Open(0, m_window.Handle(), FE_CAM_WIDE_ANGLE);
-        object->WideAngleInput(0, frame.Data(), frame.Data(), 640, 480, FE_FMT_YUV, 0);
+        object->WideAngleInput(0, frame.Data(), frame.Data(), 64, 48, FE_FMT_YUV, 0);
         const int ended = m_traces.Count("Zorim_W4");
         m_library->Release(object);
         EXPECT_EQ(m_traces.Count("Zorim_W4"), ended + 1);

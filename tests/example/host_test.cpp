@@ -108,11 +108,16 @@ TEST_F(ExampleHost, TurnsTheQuadViewToTheFourWallsWhateverTheSource) {
 
     // The last run finds the views that the one before it saved for another mount.
     for (const std::wstring source : {L"--picture room.png", L"--stdin --size 1280x960 <room.yuv",
-                                      L"--mount ceiling", L"--mount ground"}) {
+                                      L"--lens panomorph", L"--mount ceiling", L"--mount ground"}) {
         SCOPED_TRACE(testing::PrintToString(source));
         ASSERT_EQ(Run(L"--view quad --screenshot shot.png " + source), 0) << m_errors;
         EXPECT_EQ(WallsOfQuarters(L"shot.png"), "north east west south");
     }
+}
+
+TEST_F(ExampleHost, ShowsAWideAngleCameraInAWindowOfItsOwn) {
+    ASSERT_EQ(Run(L"--lens wide-angle --mount wall --size 1280x960 --screenshot shot.png"), 0) << m_errors;
+    EXPECT_EQ(WallsOfQuarters(L"shot.png"), "west east west east");
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ public:
     virtual Frame FrameAt(int64_t tick, int camera) = 0;
 };
 
-std::unique_ptr<FrameSource> MakeRoomSource(int mount, Size size);
+std::unique_ptr<FrameSource> MakeRoomSource(int kind, int mount, Size size);
 std::unique_ptr<FrameSource> MakePictureSource(const std::string& path);
 std::unique_ptr<FrameSource> MakeStdinSource(Size size);
 

@@ -27,9 +27,14 @@ private:
 
 }  // namespace
 
-std::unique_ptr<FrameSource> MakeRoomSource(int mount, Size size) {
-    return std::make_unique<RoomSource>(scene::CameraSetup{
-        .mount = static_cast<scene::Mount>(mount), .width = size.width, .height = size.height});
+std::unique_ptr<FrameSource> MakeRoomSource(int kind, int mount, Size size) {
+    // A wide-angle lens shows only the middle of the circle: 120 of its 180 degrees from top to bottom.
+    const int radius = kind == FE_CAM_WIDE_ANGLE ? size.height / 2 * 180 / 120 : 0;
+    return std::make_unique<RoomSource>(
+        scene::CameraSetup{.mount = static_cast<scene::Mount>(mount),
+                           .width = size.width,
+                           .height = size.height,
+                           .circle = {size.width / 2, size.height / 2, radius}});
 }
 
 }  // namespace host

@@ -13,15 +13,15 @@ void FovSettings::LoadApplyAll() const {
     g_bFovApplyAll = m_global.GetInt(kApplyAllKey, 0) != 0;
 }
 
-int FovSettings::InForce() const {
-    const int fov = (g_bFovApplyAll ? m_global : m_camera).GetInt(kFovKey, kUnset);
+int FovSettings::InForce(bool applyAll) const {
+    const int fov = (applyAll ? m_global : m_camera).GetInt(kFovKey, kUnset);
     return fov == kUnset ? kDefaultFov : ClampFov(fov);
 }
 
 int FovSettings::ForFirstFrame(PixelFormat format) const {
     if (format == PixelFormat::Rgb24) return ClampFov(OwnOrGlobal(kUnset));
     LoadApplyAll();
-    return InForce();
+    return InForce(g_bFovApplyAll);
 }
 
 int FovSettings::ForHost() const {

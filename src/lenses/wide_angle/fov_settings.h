@@ -27,8 +27,8 @@ public:
 
     void LoadApplyAll() const;
 
-    // The value for all cameras while Apply All is on, else the camera's own.
-    int InForce() const;
+    // The value for all cameras, or the camera's own.
+    int InForce(bool applyAll) const;
     // What a stream starts with. RGB24 streams do not heed Apply All.
     int ForFirstFrame(PixelFormat format) const;
     // What a host is told when it asks.
