@@ -12,6 +12,7 @@
 #include "viewer/gpu_lifetime.h"
 #include "viewer/menu/host_menu.h"
 #include "viewer/navigation/node_press.h"
+#include "viewer/tracking/tracking_plugin.h"
 
 namespace orbilens {
 namespace {
@@ -41,6 +42,7 @@ void COrbilensApp::InitInstance() {
 
 void COrbilensApp::ExitInstance() {
     Trace("Zorim_COrbilensApp_ExitInstance_GPU_Uninit");
+    TrackingPlugin::Release();
     ReleaseGpuRenderer();
     *g_nodePress.Edit() = {};
     Trace("Zorim__FE_OBJTRACKTerminate");

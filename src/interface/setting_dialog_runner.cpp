@@ -54,6 +54,7 @@ void SettingDialogRunner::ShowSettingDialog(int nCam, int nType) {
     if (*released) return;
 
     TakeOver(nCam);
+    if (nType == kFisheyeDialog) RestartTracking();
     if (g_pNodePanes.Has(nCam) || !m_host.m_pFishcallback) return;
     RequestVideoSize(nCam, kNoStreamWanted);
     Trace("Zorim__Fish_ZanFE_DoModal_SetVoxSize_000000000_nCam=%d", nCam);
@@ -102,6 +103,14 @@ void SettingDialogRunner::TakeOver(int nCam) {
                 SendMessageW(window, WM_FE_GUARDTOUR_ENABLE, 0, kStartTourIfEnabled);
             });
         }
+    }
+}
+
+// The plug-in's own settings may have been changed from the nested viewer.
+void SettingDialogRunner::RestartTracking() const {
+    for (const tagFisheyeCam& camera : m_cameras.All()) {
+        const auto& viewer = camera.pFishEyeDlg;
+        if (viewer && viewer->State().Get().IsTracking()) viewer->Tracking().StartObjectTracking();
     }
 }
 

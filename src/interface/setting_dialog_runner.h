@@ -25,6 +25,7 @@ private:
     SettingCamera Prepare(int nCam, int viewerKind);
     HWND FindOwner(int nCam) const;
     void TakeOver(int nCam);
+    void RestartTracking() const;
     void RequestVideoSize(int nCam, Size size) const;
 
     CameraList& m_cameras;

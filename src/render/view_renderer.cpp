@@ -10,13 +10,14 @@
 namespace orbilens {
 
 ViewRenderer::ViewRenderer(const ui::Window& window, SharedViewState& state, const InputFrames& frames,
-                           std::function<void()> onOutOfMemory)
+                           StripWatcher& watcher, std::function<void()> onOutOfMemory)
     : m_state(state),
       m_frames(frames),
+      m_watcher(watcher),
       m_onOutOfMemory(std::move(onOutOfMemory)),
       m_presenter(window),
       m_cpu(state, m_threads),
-      m_gpu(window, state) {}
+      m_gpu(window, state, watcher) {}
 
 void ViewRenderer::Stop() {
     m_threads.Stop();
@@ -63,8 +64,9 @@ void ViewRenderer::RenderFrame() {
 
     if (view.IsOnGpu()) {
         m_gpu.GpuRenderFrame(*frame, view);
+        m_gpu.HandOverStrip(view);
     } else {
-        const PassResult result = m_cpu.RenderFrame(*frame, view, m_presenter);
+        const PassResult result = m_cpu.RenderFrame(*frame, view, m_presenter, &m_watcher);
         if (result == PassResult::OutOfMemory) m_onOutOfMemory();
         if (result != PassResult::ViewsDrawn) return;
     }

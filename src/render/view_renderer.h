@@ -30,7 +30,7 @@ class ViewRenderer {
 public:
     // `onOutOfMemory` is called on a draw thread, for every pass that lacked the memory for its pictures.
     ViewRenderer(const ui::Window& window, SharedViewState& state, const InputFrames& frames,
-                 std::function<void()> onOutOfMemory);
+                 StripWatcher& watcher, std::function<void()> onOutOfMemory);
 
     // Only before Start.
     void AddObserver(PassObserver& observer) { m_observers.push_back(&observer); }
@@ -59,6 +59,7 @@ private:
 
     SharedViewState& m_state;
     const InputFrames& m_frames;
+    StripWatcher& m_watcher;
     const std::function<void()> m_onOutOfMemory;
     std::vector<PassObserver*> m_observers;
 

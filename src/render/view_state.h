@@ -169,6 +169,10 @@ struct ViewState {
     bool IsOnGpu() const;
     // Whether the window is so small that it shows the source picture in place of the views.
     bool ShowsLowResSource() const;
+    // Whether the 360 mode's right view follows targets now. It rests while the set-up dialog is open.
+    bool IsTracking() const {
+        return m_bTracking && !m_bCpiStrip && !bPPTZGroup && m_nModeCode == ViewMode::Panorama360;
+    }
     // Whether there is nothing to draw or to steer.
     bool IsBlank() const { return m_bEmptyFrame || m_bConnectionLost; }
     // The view of this mode that the mouse steers: the one that was pressed last, or the only one.

@@ -21,6 +21,8 @@ enum class LockRank {
     Wide,          // m_csWide
     Cameras,       // m_csCams
     View,          // a viewer's m_csViewA or m_csLock: one rendering pass
+    Track,         // a viewer's m_csTrack
+    TrackPlugin,   // g_csTrackPlugin
     Gpu,           // g_hGpuMutex
     Panes,         // the table of node panes, while one is drawn into
     Leaf,          // plain values: nothing is called that could lock, wait or take long

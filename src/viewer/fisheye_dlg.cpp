@@ -17,6 +17,8 @@ CFishEyeDlg::CFishEyeDlg(int nCam, const HostIdentity& host)
     : CameraWindow(IDD_VIEWER), m_host(nCam), m_events(HoldViewerEvents()) {
     m_state.Edit()->m_nCam = nCam;
     m_host.SetIdentity(host);
+    m_navigator.AddHandler(m_tracking);
+    m_settings.AddClient(m_tracking);
     m_settings.AddClient(*this);
 }
 
@@ -92,6 +94,8 @@ bool CFishEyeDlg::OnInitDialog() {
     SetWindowPos(Handle(), nullptr, 0, 0, ViewState::kRefW, 600, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     UpdateChildWindows();
 
+    m_tracking.Start();
+
     // A viewer that can never draw is no viewer: Open reports it as a window that could not be made.
     if (!m_renderer.Start()) Destroy();
     return false;
@@ -111,6 +115,7 @@ void CFishEyeDlg::ShutDown() {
     Trace("Zorim__CFishEyeDlg__OnDestroy");
     m_host.SetCallBack(nullptr);
     m_renderer.Stop();
+    m_tracking.Stop();
     m_settings.WriteToIni();
     Trace("Zorim_WriteToIni_OnDestroy_nCam=%d", m_host.Camera());
     m_frames.Release();
@@ -142,6 +147,7 @@ void CFishEyeDlg::OnTimer(UINT_PTR id) {
     switch (id) {
         case kDeviceRecoveryTimer.id: return OnDeviceRecoveryTimer();
         case kAutoPanTimer.id: return OnAutoPanTimer();
+        case kTrackingSetupTimer.id: return m_tracking.OnSetupTimer();
         case kReleaseCpuBuffersTimer.id: return OnReleaseCpuBuffersTimer();
     }
 }

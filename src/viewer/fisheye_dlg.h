@@ -15,6 +15,7 @@
 #include "viewer/shared_options.h"
 #include "viewer/tool_buttons.h"
 #include "viewer/tour/guard_tour.h"
+#include "viewer/tracking/object_tracking.h"
 #include "viewer/view_modes.h"
 #include "viewer/view_settings.h"
 
@@ -36,6 +37,7 @@ public:
     HostLink& Host() { return m_host; }
     ViewRenderer& Renderer() { return m_renderer; }
     ViewSettings& Settings() { return m_settings; }
+    ObjectTracking& Tracking() { return m_tracking; }
     ViewModes& Modes() { return m_modes; }
     GuardTour& Tour() { return m_tour; }
     PauseControl& Pause() { return m_pause; }
@@ -83,8 +85,9 @@ private:
     SharedViewState m_state;
     InputFrames m_frames;
     HostLink m_host;
-    ViewRenderer m_renderer{*this, m_state, m_frames, [this] { ShowOutOfMemory(); }};
     ViewSettings m_settings{m_state, m_frames, m_host};
+    ObjectTracking m_tracking{*this, m_state, m_settings, m_host, [this] { RequestRedraw(); }};
+    ViewRenderer m_renderer{*this, m_state, m_frames, m_tracking, [this] { ShowOutOfMemory(); }};
     ViewModes m_modes{m_state, m_settings, m_host, [this] { OnModeSwitched(); }};
     GuardTour m_tour{*this, m_state, m_host, [this] { Refresh(); }};
     ApplyAllRequests m_requests;

@@ -8,6 +8,7 @@
 #include "viewer/menu/host_menu.h"
 #include "viewer/menu/popup_menu.h"
 #include "viewer/menu_ids.h"
+#include "viewer/tracking/tracking_plugin.h"
 #include "viewer/view_edits.h"
 
 namespace orbilens {
@@ -66,6 +67,9 @@ bool CFishEyeDlg::RunCommand(int id, CommandSource source) {
         {IDC_ZOOM_OUT,      kWindow, [](Viewer& v) { ToggleTool(*v.m_state.Edit(), Tool::ZoomOut); }},
         {IDC_DRAG_BOX,      kWindow, [](Viewer& v) { ToggleTool(*v.m_state.Edit(), Tool::DragBox); }},
 
+        {ID_TRACKING,       kBoth,   [](Viewer& v) { v.m_tracking.OnTracking(); }},
+        {ID_TRACKING_SETUP, kBoth,   [](Viewer& v) { v.m_tracking.OnTrackingSetup(); }},
+
         {ID_SHOW_SOURCE,    kBoth,   [](Viewer& v) { ToggleShowSource(*v.m_state.Edit()); }},
         {ID_DISABLE_PIP,    kBoth,   [](Viewer& v) { v.OnDisablePip(); }},
         {ID_GUARD_TOUR,     kPopup,  [](Viewer& v) { v.m_tour.OnGuardTourButton(); }},
@@ -97,7 +101,9 @@ void CFishEyeDlg::OnRButtonDown() {
     if (g_bHostMenuMode) g_pMenuViewer = Handle();
     const ViewState view = m_state.Get();
     std::optional<MenuEntry> popup;
-    if (!view.m_bMemAllocFailed) popup = BuildPopupMenu(view, {.languageLoaded = Language().IsLoaded()});
+    if (!view.m_bMemAllocFailed)
+        popup = BuildPopupMenu(
+            view, {.trackerLoaded = !g_bTrackerNotLoaded, .languageLoaded = Language().IsLoaded()});
     m_menu.Run(popup, [this](int id) { return RunCommand(id, kPopup); });
 }
 

@@ -5,6 +5,7 @@
 #include "render/cpu/cpu_layout.h"
 #include "render/cpu/snapshot_canvas.h"
 #include "render/cpu/sub_views.h"
+#include "render/present/tracking_marks.h"
 #include "support/trace.h"
 
 namespace orbilens {
@@ -20,6 +21,14 @@ bool IsAccepted(const Frame& frame) {
 bool HasRoomForViews(const ViewState& view) {
     constexpr int kLeastClientSide = 10;
     return view.m_nClientW >= kLeastClientSide && view.m_nClientH >= kLeastClientSide;
+}
+
+void HandOverStrip(RgbView strip, const ViewState& view, StripWatcher& watcher) {
+    if (view.m_bCpiStrip) {
+        watcher.ShowStripInSetup(strip, view);
+    } else if (view.IsTracking() && !view.m_drag.m_bMouseDown) {
+        MarkTarget(strip, watcher.TrackTargetInImage(strip, view));
+    }
 }
 
 }  // namespace
@@ -47,7 +56,8 @@ void CpuRenderer::ReleaseCpuBuffers() {
     m_buffers = {};
 }
 
-PassResult CpuRenderer::RenderFrame(const Frame& frame, ViewState& view, PictureSink& sink) {
+PassResult CpuRenderer::RenderFrame(const Frame& frame, ViewState& view, PictureSink& sink,
+                                    StripWatcher* watcher) {
     if (!IsAccepted(frame)) return PassResult::NoViews;
     if (view.ShowsLowResSource()) {
         ShowSource(frame, view, sink);
@@ -57,7 +67,7 @@ PassResult CpuRenderer::RenderFrame(const Frame& frame, ViewState& view, Picture
 
     const ConstRgbView source = ToRgb(frame);
     MoveViews(view);
-    if (source.IsEmpty() || !RenderMode({source, view, sink})) return PassResult::OutOfMemory;
+    if (source.IsEmpty() || !RenderMode({source, view, sink, watcher})) return PassResult::OutOfMemory;
     TraceFrameRate(view);
     return PassResult::ViewsDrawn;
 }
@@ -144,6 +154,7 @@ bool CpuRenderer::Render360PtzViews(const Pass& pass) {
 bool CpuRenderer::Render360Panorama(const Pass& pass) {
     if (!m_buffers.panorama.Prepare(pass.view)) return false;
     const RgbView strip = m_buffers.panorama.RenderStrip(pass.source, pass.view, m_pfnRemapKernel);
+    if (pass.watcher && !strip.IsEmpty()) HandOverStrip(strip, pass.view, *pass.watcher);
     pass.sink.Show(Tile::Strip, {strip, RowOrder::BottomUp}, pass.view);
     return true;
 }

@@ -13,6 +13,7 @@
 #include "render/input_frames.h"
 #include "render/pixel_tools.h"
 #include "render/present/picture_sink.h"
+#include "render/strip_watcher.h"
 #include "render/view_state.h"
 
 namespace orbilens {
@@ -30,7 +31,8 @@ public:
     void ReleaseCpuBuffers();
 
     // One pass: moves the views, in `view` and in the shared state, and shows the current mode.
-    PassResult RenderFrame(const Frame& frame, ViewState& view, PictureSink& sink);
+    PassResult RenderFrame(const Frame& frame, ViewState& view, PictureSink& sink,
+                           StripWatcher* watcher = nullptr);
 
     // The current mode as one upright picture, bottom row first. It moves no view, and may be taken on any
     // thread. False when there is nothing to draw or memory is short.
@@ -44,6 +46,7 @@ private:
         ConstRgbView source;
         const ViewState& view;
         PictureSink& sink;
+        StripWatcher* watcher = nullptr;  // none for a snapshot
     };
 
     // What one mode renders with. The two halves of a pass use different members.

@@ -18,14 +18,16 @@ void DrawView(GpuDevice& device, const GpuTile& tile, ViewState& view) {
     view.m_GpuViews[tile.record].tilt = drawn.tilt;
 }
 
-void DrawViews(GpuDevice& device, const GpuLayout& layout, Size area, ViewState& view) {
+void DrawViews(GpuDevice& device, const GpuLayout& layout, Size area, ViewState& view,
+               const GpuTracking& tracking) {
     // Whatever the views leave uncovered would show the previous camera's picture.
     device.FisheyeV2_DrawBoard(Rect::Of(area), 0, 255);
     for (const GpuTile& tile : layout) {
         if (tile.record == kGpuQuadRu && view.m_nShowSrc != 0) {
             device.FisheyeV2_DrawImage(tile.viewport);
         } else {
-            DrawView(device, tile, view);
+            DrawView(device, {tile.record, GpuTracking::DrawFrame(device, tile, view)}, view);
+            tracking.DrawMark(device, tile, view);
         }
     }
 }
@@ -38,6 +40,7 @@ bool GpuRenderer::AllocWorkBuffers(const ViewState& view) {
 }
 
 void GpuRenderer::ReleaseGpuBuffers() {
+    m_tracking.Release();
     m_converted.Release();
     m_nConvertedSerial.reset();
 }
@@ -57,17 +60,19 @@ void GpuRenderer::GpuRenderFrame(const Frame& frame, ViewState view) {
     } else {
         ApplyDrag(view);
         const ViewState asked = view;
-        DrawViews(*device, ViewerLayout(view, area), area, view);
+        DrawViews(*device, ViewerLayout(view, area), area, view, m_tracking);
         KeepTurns(asked, view);
         TraceFrameRate(view.m_nModeCode);
     }
     device->FisheyeV2_Present(Rect::Of(area), m_window.Handle());
+    m_tracking.GpuRenderCpiStrip(*device, view);
 }
 
 RgbImage GpuRenderer::CaptureGpuSnapshot(const Frame& frame, ViewState view) {
     const ConstYuy2View pixels = ToYuy2(frame);
     const Size area = view.ClientSize();
     if (pixels.IsEmpty() || area.IsEmpty()) return {};
+    view.m_bTracking = false;  // its marks are for the screen
 
     const Lock lock(g_hGpuMutex);
     FisheyeV2_EnsureBackBuffer(area);
@@ -78,7 +83,7 @@ RgbImage GpuRenderer::CaptureGpuSnapshot(const Frame& frame, ViewState view) {
     if (view.ShowsLowResSource()) {
         device->FisheyeV2_DrawImage(Rect::Of(area));
     } else {
-        DrawViews(*device, ViewerLayout(view, area), area, view);
+        DrawViews(*device, ViewerLayout(view, area), area, view, m_tracking);
     }
     return CaptureGpuFrame(device, area, frame.Extent());
 }

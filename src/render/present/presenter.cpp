@@ -1,6 +1,7 @@
 #include "render/present/presenter.h"
 
 #include "render/present/tile_layout.h"
+#include "render/present/tracking_marks.h"
 
 namespace orbilens {
 namespace {
@@ -37,6 +38,7 @@ void Presenter::Show(Tile tile, const Picture& picture, const ViewState& view) {
     if (IsTooSmall(tile, picture.pixels)) return;
     Painters& painters = IsOfSecondHalf(tile) ? m_secondHalf : m_firstHalf;
     BlitToWindow(painters, tile, picture, view);
+    if (tile == Tile::PanelRight) DrawTrackingFrame(m_window.Handle(), TileRect(tile, view), view);
 }
 
 void Presenter::Release() {

@@ -10,7 +10,6 @@ constexpr int kWheelNotch = 120;
 constexpr int kGpuZoomPerStep = 10;
 constexpr int kGpuStepsPerClick = 2;
 constexpr int kGpuMaxZoom = 800;
-constexpr int kGpuMaxTrackingZoom = 500;
 
 constexpr int kPairZoomPerStep = 50;
 constexpr int kPairMaxZoomIn = 1000;
@@ -20,7 +19,6 @@ constexpr int kCpuStepsPerClick = 4;
 constexpr int kCpuMaxZoom = 44;
 constexpr int kCpuMaxSingleZoom = 88;
 constexpr int kCpuMaxWallWheelZoom = 70;
-constexpr int kCpuMaxTrackingZoom = 25;
 
 void GpuZoomStep(ViewState& view, int steps, bool zoomIn) {
     if (view.bPPTZGroup) {

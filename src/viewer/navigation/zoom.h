@@ -5,6 +5,10 @@
 
 namespace orbilens {
 
+// A view that follows a target would lose it if it were zoomed in any further.
+constexpr int kGpuMaxTrackingZoom = 500;
+constexpr int kCpuMaxTrackingZoom = 25;
+
 // `delta` is that of the wheel's message: 120 a notch, positive to zoom in.
 void ZoomByWheel(ViewState& view, int delta);
 

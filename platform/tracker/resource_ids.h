@@ -1,0 +1,5 @@
+#pragma once
+
+#define IDD_TRACKING_SETUP 100
+#define IDC_TRACKING_STRIP 1001
+#define IDC_SENSITIVITY 1002
