@@ -9,6 +9,8 @@ constexpr int kViewArea = 1065;
 constexpr int kQuadItem = 32811;
 constexpr int kSingleViewItem = 32826;
 constexpr int kGuardTourItem = 32865;
+constexpr Size kNested{768, 420};
+constexpr Size kOwn{320, 240};
 
 HWND NestedViewer(const Dialog& dialog) {
     return GetWindow(dialog.Control(kViewArea), GW_CHILD);
@@ -56,8 +58,6 @@ PictureTest Shows(const Picture& wanted) {
 }
 
 TEST_F(SettingDialogTest, AViewArrangedInItAppearsInTheCamerasOwnViewer) {
-    constexpr Size kNested{768, 420};
-    constexpr Size kOwn{320, 240};
     for (const char* suffix : {"", "_Lobby"}) {
         SCOPED_TRACE(suffix);
         m_names.suffix = suffix;
@@ -93,7 +93,6 @@ TEST_F(SettingDialogTest, AViewArrangedInItAppearsInTheCamerasOwnViewer) {
 
 TEST_F(SettingDialogTest, ATourArrangedBesideItRunsInTheCamerasOwnViewer) {
     enum { kAdd = 1036, kName = 1040, kDwell = 1041, kApply = 1044, kEnable = 1063 };
-    constexpr Size kOwn{320, 240};
     // So near the edge of the screen that there is no room on its right.
     const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     const HostWindow host({screenWidth - 820, 0, screenWidth, 1000});
@@ -105,7 +104,7 @@ TEST_F(SettingDialogTest, ATourArrangedBesideItRunsInTheCamerasOwnViewer) {
 
     InDialog([&](const Dialog& dialog) {
         const HWND viewer = NestedViewer(dialog);
-        ShowUntil(dialog, m_frame, Shows(m_model.Window(FE_VIEW_SINGLE, {768, 420})));
+        ShowUntil(dialog, m_frame, Shows(m_model.Window(FE_VIEW_SINGLE, kNested)));
         mouse::RightClick(viewer, {200, 100});
         PopupMenu::Await().Choose(kGuardTourItem);
         const Dialog tour = Dialog::AwaitWithControl(kEnable);
@@ -148,6 +147,8 @@ TEST_F(SettingDialogTest, ATourArrangedBesideItRunsInTheCamerasOwnViewer) {
 
 TEST_F(SettingDialogTest, OnlyFramesThatMatchTheFirstReachTheViewer) {
     Open({.mode = FE_VIEW_SINGLE}).Close();
+    m_model.single = {300, -500, 0};
+    m_model.Store(m_names.CameraSection(0));
     Push(Frame(kSourceSize, kRed));
     InDialog([&](const Dialog& dialog) {
         Push(Frame({998, 960}, kRed));
@@ -161,9 +162,9 @@ TEST_F(SettingDialogTest, OnlyFramesThatMatchTheFirstReachTheViewer) {
         EXPECT_FALSE(
             WaitUntil([&] { return !IsMostly(kGreen)(Capture(NestedViewer(dialog))); }, Duration(1000)));
 
-        ShowUntil(dialog, Frame({1280, 1440}, kBlue), IsMostly(kBlue));
         ShowUntil(dialog, Frame(m_model.source, kYuy2BottomUp),
-                  [](const Picture& shown) { return shown.Share(kBlue) < 0.5; });
+                  Shows(m_model.Window(FE_VIEW_SINGLE, kNested)));
+        ShowUntil(dialog, Frame({1280, 1440}, kBlue), IsMostly(kBlue));
         dialog.Close(IDOK);
     });
     EXPECT_EQ(m_fisheye->ShowSettingDialog(0, 3), 0);
