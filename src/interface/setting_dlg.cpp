@@ -19,6 +19,7 @@ constexpr ViewerTimer kFeedTimer{1, 33};
 constexpr SIZE kDialogSize{800, 516};
 constexpr SIZE kViewerSize{768, 420};
 constexpr SIZE kGuardTourSize{280, 510};
+constexpr int kTopMargin = 10;
 constexpr int kGuardTourGap = 10;
 constexpr Size kSmallestFrame{1000, 240};
 
@@ -84,6 +85,7 @@ bool FEv90SettingDlg::OnInitDialog() {
     Localize(kTexts);
     ResizeAround(IDOK, kDialogSize);
     CentreOn(GetWindow(Handle(), GW_OWNER));
+    CentreViewArea();
 
     CreateNestedObject();
     if (m_pFishEye) SetupNestedViewer();
@@ -144,6 +146,12 @@ void FEv90SettingDlg::OnShowGuardTour() {
 
 void FEv90SettingDlg::OnHideGuardTour() {
     if (const auto dialog = m_dlgGuardTour.lock()) ui::SetVisible(dialog->Handle(), false);
+}
+
+// With equal margins the viewer is in the same place whichever way the dialog reads.
+void FEv90SettingDlg::CentreViewArea() {
+    SetWindowPos(Item(IDC_SETTINGS_VIEW), nullptr, (ClientSize().cx - kViewerSize.cx) / 2, kTopMargin,
+                 kViewerSize.cx, kViewerSize.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void FEv90SettingDlg::CreateNestedObject() {

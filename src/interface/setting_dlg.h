@@ -46,6 +46,7 @@ private:
     void OnShowGuardTour();
     void OnHideGuardTour();
 
+    void CentreViewArea();
     void CreateNestedObject();
     void SetupNestedViewer();
     void ReleaseNestedObject();

@@ -73,6 +73,7 @@ bool CFishEyeDlg::RunCommand(int id, CommandSource source) {
         {ID_SHOW_SOURCE,    kBoth,   [](Viewer& v) { ToggleShowSource(*v.m_state.Edit()); }},
         {ID_DISABLE_PIP,    kBoth,   [](Viewer& v) { v.OnDisablePip(); }},
         {ID_GUARD_TOUR,     kPopup,  [](Viewer& v) { v.m_tour.OnGuardTourButton(); }},
+        {IDC_GUARD_TOUR,    kWindow, [](Viewer& v) { v.m_tour.OnGuardTourButton(); }},
 
         {ID_FULL_SCREEN,    kWindow, [](Viewer& v) { FillParent(v.Handle()); }},
         {ID_RESTORE_CIRCLE, kWindow, [](Viewer& v) { ResetView(v); }},

@@ -109,7 +109,7 @@ protected:
     }
 
     static Dialog OpenDialog(const Camera& camera) {
-        PostMessageW(camera.Window(), WM_COMMAND, kGuardTourItem, 0);
+        camera.ChooseFromMenu(kGuardTourItem);
         return Dialog::Await(kCaption);
     }
 

@@ -9,11 +9,17 @@ constexpr int kViewArea = 1065;
 constexpr int kQuadItem = 32811;
 constexpr int kSingleViewItem = 32826;
 constexpr int kGuardTourItem = 32865;
+constexpr int kGuardTourButton = 1045;
 constexpr Size kNested{768, 420};
 constexpr Size kOwn{320, 240};
 
 HWND NestedViewer(const Dialog& dialog) {
     return GetWindow(dialog.Control(kViewArea), GW_CHILD);
+}
+
+void Choose(HWND viewer, int item) {
+    mouse::RightClick(viewer, {200, 100});
+    PopupMenu::Await().Choose(item);
 }
 
 RECT Outline(const Dialog& dialog) {
@@ -74,8 +80,7 @@ TEST_F(SettingDialogTest, AViewArrangedInItAppearsInTheCamerasOwnViewer) {
             const HWND viewer = NestedViewer(dialog);
             ShowUntil(dialog, m_frame, Shows(m_model.Window(FE_VIEW_QUAD, kNested)));
 
-            mouse::RightClick(viewer, {200, 100});
-            PopupMenu::Await().Choose(kSingleViewItem);
+            Choose(viewer, kSingleViewItem);
             const PictureTest unmoved = Shows(m_model.Window(FE_VIEW_SINGLE, kNested));
             ShowUntil(dialog, m_frame, unmoved);
             mouse::Wheel(viewer, {200, 100}, 3);
@@ -105,8 +110,7 @@ TEST_F(SettingDialogTest, ATourArrangedBesideItRunsInTheCamerasOwnViewer) {
     InDialog([&](const Dialog& dialog) {
         const HWND viewer = NestedViewer(dialog);
         ShowUntil(dialog, m_frame, Shows(m_model.Window(FE_VIEW_SINGLE, kNested)));
-        mouse::RightClick(viewer, {200, 100});
-        PopupMenu::Await().Choose(kGuardTourItem);
+        Choose(viewer, kGuardTourItem);
         const Dialog tour = Dialog::AwaitWithControl(kEnable);
         EXPECT_EQ(Outline(tour).left, Outline(dialog).right + 10);
         EXPECT_EQ(Outline(tour).top, Outline(dialog).top);
@@ -122,10 +126,10 @@ TEST_F(SettingDialogTest, ATourArrangedBesideItRunsInTheCamerasOwnViewer) {
         }
 
         // Another mode hides the dialog, which loses nothing by that.
-        SendMessageW(viewer, WM_COMMAND, kQuadItem, 0);
-        EXPECT_FALSE(tour.IsOpen());
+        Choose(viewer, kQuadItem);
+        EXPECT_TRUE(WaitUntil([&] { return !tour.IsOpen(); }));
         SendMessageW(viewer, WM_COMMAND, kSingleViewItem, 0);
-        SendMessageW(viewer, WM_COMMAND, kGuardTourItem, 0);
+        SendMessageW(viewer, WM_COMMAND, kGuardTourButton, 0);
         tour.Click(kEnable);
         tour.Screenshot();
         Capture(Rect{Outline(dialog).left, Outline(dialog).top, screenWidth, Outline(dialog).bottom})
@@ -140,7 +144,7 @@ TEST_F(SettingDialogTest, ATourArrangedBesideItRunsInTheCamerasOwnViewer) {
         camera.ShowUntil(m_frame, Shows(m_model.Perspective({300, -500, zoom}, kOwn)));
 
     // The camera's own button works again.
-    SendMessageW(camera.Window(), WM_COMMAND, kGuardTourItem, 0);
+    SendMessageW(camera.Window(), WM_COMMAND, kGuardTourButton, 0);
     EXPECT_EQ(Dialog::All(L"Guard Tour Setting").size(), 1u);
     Stop();
 }
@@ -201,7 +205,7 @@ TEST_F(SettingDialogTest, OpeningAndClosingItUnderFramesLeaksNothing) {
     EXPECT_TRUE(LeaksNothing(20, [&] {
         InDialog([&](const Dialog& dialog) {
             WaitForScreen(NestedViewer(dialog), IsMostly(kGreen));
-            SendMessageW(NestedViewer(dialog), WM_COMMAND, kGuardTourItem, 0);
+            SendMessageW(NestedViewer(dialog), WM_COMMAND, kGuardTourButton, 0);
             Dialog::Await(L"Guard Tour Setting").Screenshot();
             PostMessageW(dialog.Window(), WM_COMMAND, IDOK, 0);
         });

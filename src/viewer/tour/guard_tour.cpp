@@ -5,9 +5,7 @@
 #include <orbilens/messages.h>
 
 #include "render/present/setting_dialog_state.h"
-#include "resources/resource_ids.h"
 #include "support/trace.h"
-#include "viewer/menu_ids.h"
 #include "viewer/panes/pip_points.h"
 #include "viewer/tour/guard_tour_dlg.h"
 #include "viewer/tour/tour_keys.h"
@@ -46,11 +44,6 @@ bool GuardTour::OnMessage(const ui::Message& message) {
         case WM_TIMER:
             if (message.wParam != kGuardTourTimer.id) return false;
             OnTick();
-            return true;
-        case WM_COMMAND:
-            if (const int id = LOWORD(message.wParam); id != ID_GUARD_TOUR && id != IDC_GUARD_TOUR)
-                return false;
-            OnGuardTourButton();
             return true;
         case WM_DESTROY:
             // The dialog belongs to the host's top-level window, which stays.
