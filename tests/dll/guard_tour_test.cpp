@@ -115,7 +115,7 @@ protected:
 
     PictureTest Shows(Aim aim) const {
         return [wanted = WithoutButtons(m_model.Perspective(aim, kView))](const Picture& picture) {
-            return Difference(WithoutButtons(picture), wanted) < 20;
+            return Difference(WithoutButtons(picture), wanted) < 5;
         };
     }
 

@@ -59,7 +59,7 @@ protected:
 
 PictureTest Shows(const Picture& wanted) {
     return [wanted = WithoutButtons(wanted)](const Picture& picture) {
-        return Difference(WithoutButtons(picture), wanted) < 20;
+        return Difference(WithoutButtons(picture), wanted) < 5;
     };
 }
 
