@@ -31,6 +31,14 @@ private:
     const bool m_bHeld;
 };
 
+FEParams WithoutCircles(const FEParams& record) {
+    return {.nCam = record.nCam,
+            .nW = record.nW,
+            .nH = record.nH,
+            .FETYPE = record.FETYPE,
+            .nMount = record.nMount};
+}
+
 }  // namespace
 
 SettingDialogRunner::~SettingDialogRunner() {
@@ -69,13 +77,17 @@ SettingCamera SettingDialogRunner::Prepare(int nCam, int viewerKind) {
 
     const Lock lock(m_cameras.m_csCams);
     const CameraSlot& slot = m_cameras.Slot(nCam, lock);
-    camera.m_feParams = slot.m_feParamsCam;
+    const auto viewer = m_cameras.Find(nCam).pFishEyeDlg;
+    const FEParams& record = slot.m_feParamsCam;
+    // Once the file has the circle, the user may have aligned it; the record's would undo that.
+    const bool circleIsStored = slot.m_pStoredFamily || (viewer && viewer->State().Get().m_bSetUp);
+    camera.m_feParams = circleIsStored ? WithoutCircles(record) : record;
     if (camera.m_feParams.nW == 0) {
         camera.m_feParams.nW = slot.m_MainStream.size.width;
         camera.m_feParams.nH = slot.m_MainStream.size.height;
     }
     // The nested viewer starts from the file.
-    if (const auto viewer = m_cameras.Find(nCam).pFishEyeDlg) viewer->Settings().WriteToIni();
+    if (viewer) viewer->Settings().WriteToIni();
     return camera;
 }
 

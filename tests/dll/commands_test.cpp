@@ -104,7 +104,7 @@ TEST_F(Commands, ThePictureFollowsTheRecordOfItsOwnCamera) {
     const Frame frame(model.source);
     const auto showsModel = [&](const Picture& shown) {
         return Difference(WithoutButtons(shown),
-                          WithoutButtons(model.Window(FE_VIEW_SINGLE, kPlace.Extent()))) < 12;
+                          WithoutButtons(model.Window(FE_VIEW_SINGLE, kPlace.Extent()))) < 4;
     };
     Send(1, RecordFor1M(model.circle));
     Send(2, RecordFor1M({300, 300, 200, 200}));
@@ -124,18 +124,24 @@ TEST_F(Commands, ThePictureFollowsTheRecordOfItsOwnCamera) {
 
 TEST_F(Commands, ARecordDoesNotUndoALaterAlignment) {
     Send(1, RecordFor1M({500, 600, 400, 400}));
-    Camera& camera = Open({.number = 1});
+    Camera& camera = Open({.number = 1, .place = {}});
     camera.Push(m_red);
     camera.Close();
 
     StoreCircle(camera.Settings(), kSourceSize, {470, 630, 450, 450});
-    Open({.number = 1, .keepSettings = true}).Push(m_red);
+    Open({.number = 1, .place = {}, .keepSettings = true}).Push(m_red);
+    EXPECT_EQ(Of(Ask(1).circle1M), (Circle{470, 630, 450, 450}));
+
+    // Nor does the settings dialog, which hands a record to its own viewer.
+    constexpr int kViewArea = 1065;
+    AsUserDuring([&] { m_fisheye->ShowSettingDialog(1, 1); },
+                 [] { Dialog::AwaitWithControl(kViewArea).Close(IDOK); });
     EXPECT_EQ(Of(Ask(1).circle1M), (Circle{470, 630, 450, 450}));
 }
 
 TEST_F(Commands, TheGenericLensTypeReadsTheKeysItWrites) {
     Send(1, FullRecord(kSourceSize, 2));
-    Camera& camera = Open({.number = 1, .mode = FE_VIEW_SINGLE});
+    Camera& camera = Open({.number = 1, .place = {}, .mode = FE_VIEW_SINGLE});
     camera.Settings().Set("1280_GPU_PTZPan", 123);
     camera.Settings().Set("1280_u", 444);
     camera.Push(m_red);
@@ -174,7 +180,7 @@ TEST_F(Commands, OddRecordsLeaveASoundCircle) {
          {510, 610, 410, 410}},
         {"no generic circle", {.circle1M = kOwn, .nW = 1280, .nH = 960}, {500, 600, 400, 400}},
     };
-    const Camera& camera = Open({.place = kPlace});
+    const Camera& camera = Open({.place = kPlace, .path = Path::Processor, .mode = FE_VIEW_SINGLE});
     camera.Push(m_red);
     const Frame green(kSourceSize, kGreen);
     for (bool red = false; const auto& [what, record, circle] : kCases) {

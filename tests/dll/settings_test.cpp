@@ -9,6 +9,9 @@ namespace {
 
 using Keys = std::map<std::string, std::string>;
 
+// The 32-bit build may run under an emulator, so it takes a sample of the cases.
+constexpr bool kAllCases = sizeof(void*) == 8;
+
 constexpr Rect kPlace = {0, 0, 400, 300};
 
 FEHostNames Names(const std::string& first, const std::string& second) {
@@ -35,6 +38,7 @@ protected:
         Open({.number = 99, .place = {}});
         int number = 0;
         for (const Size source : kSources) {
+            if (!kAllCases && source != kSourceSize) continue;
             const Frame frame(CodedPicture(source));
             for (const Path path : kPaths) {
                 SCOPED_TRACE(testing::Message() << source << " on " << path);

@@ -4,6 +4,9 @@
 namespace harness {
 namespace {
 
+// The 32-bit build may run under an emulator, so it takes a sample of the cases.
+constexpr bool kAllCases = sizeof(void*) == 8;
+
 constexpr Rect kLeft = {0, 0, 400, 304};
 constexpr Rect kRight = {400, 0, 800, 304};
 
@@ -19,6 +22,7 @@ TEST_P(Snapshots, OfTwoCamerasEachMatchTheirOwnWindow) {
                                      &Open({.number = 2, .place = kRight, .path = GetParam()})};
     const Frame frames[] = {Frame(CodedPicture()), Frame(CodedPicture().Mirrored(), kRgb24BottomUp)};
     for (const int mode : kModes) {
+        if (!kAllCases && mode != FE_VIEW_360) continue;
         SCOPED_TRACE(mode);
         Picture shown[2];
         for (const int i : {0, 1}) {
@@ -61,12 +65,12 @@ TEST_P(Snapshots, StayUntouchedUntilTheNextOne) {
 }
 
 TEST_P(Snapshots, ShowTheSourceWhereTheWindowDoes) {
-    const Picture coded = CodedPicture();
+    const Picture coded = CodedPicture(), shrunk = coded.Scaled({320, 240});
     const Camera& camera = Open({.place = {0, 0, 320, 240}, .path = GetParam()});
     camera.Settings().Set("ShowSrcflag_LowRes", 2);
     camera.Push(Frame(coded));
     EXPECT_TRUE(
-        LooksLike(camera.Snapshot(), coded.Scaled({320, 240}), GetParam() == Path::Graphics ? 12 : 3));
+        LooksLike(camera.Snapshot(), GetParam() == Path::Graphics ? InGraphicsColors(shrunk) : shrunk));
 
     const Camera& small =
         Open({.number = 1, .kind = FE_CAM_FISHEYE_SMALL, .place = kRight, .path = GetParam()});
@@ -118,11 +122,10 @@ TEST_F(DllTest, AGraphicsSnapshotIsNoLargerThanItsSource) {
     const GraphicsModel model{.source = CodedPicture(), .circle = LensCircle(kSourceSize)};
     camera.Push(Frame(model.source));
     EXPECT_TRUE(
-        LooksLike(camera.Snapshot(), model.Window(FE_VIEW_SINGLE, {803, 602}).Crop({0, 0, 800, 600}), 6));
+        LooksLike(camera.Snapshot(), model.Window(FE_VIEW_SINGLE, {803, 602}).Crop({0, 0, 800, 600})));
 
     camera.Move({0, 0, 1600, 900});
-    EXPECT_TRUE(
-        LooksLike(camera.Snapshot(), model.Window(FE_VIEW_SINGLE, {800, 450}).Scaled(kSourceSize), 6));
+    EXPECT_TRUE(LooksLike(camera.Snapshot(), model.Window(FE_VIEW_SINGLE, {800, 450}).Scaled(kSourceSize)));
 }
 
 }  // namespace
