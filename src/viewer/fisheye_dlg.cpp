@@ -9,6 +9,7 @@
 #include "support/trace.h"
 #include "viewer/gpu_lifetime.h"
 #include "viewer/menu/host_menu.h"
+#include "viewer/menu_ids.h"
 #include "viewer/viewer_timers.h"
 
 namespace orbilens {
@@ -67,6 +68,7 @@ LRESULT CFishEyeDlg::WindowProc(const ui::Message& message) {
             OnRButtonDown();
             if (m_host.Identity().m_strHostName == kEdgeRecorderHost) break;
             return 0;
+        case WM_FE_IMAGE_ALIGNMENT: RunCommand(ID_ALIGNMENT, kWindow); return 0;
         case WM_FE_ZOOMIN_TOOL: RunCommand(IDC_ZOOM_IN, kWindow); return 0;
         case WM_FE_ZOOMOUT_TOOL: RunCommand(IDC_ZOOM_OUT, kWindow); return 0;
         case WM_FE_DRAGPTZ_TOOL: RunCommand(IDC_DRAG_BOX, kWindow); return 0;

@@ -8,7 +8,9 @@
 #include "render/view_state.h"
 #include "support/handles.h"
 #include "viewer/camera_window.h"
+#include "viewer/dialogs/frame_rate_control.h"
 #include "viewer/host_link.h"
+#include "viewer/lens_calibration.h"
 #include "viewer/menu/context_menu.h"
 #include "viewer/navigation/auto_pan.h"
 #include "viewer/navigation/navigator.h"
@@ -91,11 +93,13 @@ private:
     ViewModes m_modes{m_state, m_settings, m_host, [this] { OnModeSwitched(); }};
     GuardTour m_tour{*this, m_state, m_host, [this] { Refresh(); }};
     ApplyAllRequests m_requests;
+    FrameRateControl m_frameRate{*this, m_state, m_host, m_settings, m_modes, m_requests};
     ToolButtons m_buttons;
     Navigator m_navigator{*this, m_state, m_host, [this] { RequestRedraw(); }};
     ContextMenu m_menu{*this, m_host};
     GpuAutoPan m_autoPan;
     PauseControl m_pause{m_state, m_host};
+    LensCalibration m_calibration{m_state, m_host, m_settings};
 
     const std::vector<UniqueHandle> m_events;
     std::atomic<bool> m_bShutDown = false;

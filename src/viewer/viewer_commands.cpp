@@ -4,6 +4,7 @@
 
 #include "resources/resource_ids.h"
 #include "support/trace.h"
+#include "viewer/dialogs/image_commands.h"
 #include "viewer/fisheye_dlg.h"
 #include "viewer/menu/host_menu.h"
 #include "viewer/menu/popup_menu.h"
@@ -74,6 +75,10 @@ bool CFishEyeDlg::RunCommand(int id, CommandSource source) {
         {ID_DISABLE_PIP,    kBoth,   [](Viewer& v) { v.OnDisablePip(); }},
         {ID_GUARD_TOUR,     kPopup,  [](Viewer& v) { v.m_tour.OnGuardTourButton(); }},
         {IDC_GUARD_TOUR,    kWindow, [](Viewer& v) { v.m_tour.OnGuardTourButton(); }},
+
+        {ID_SETTINGS,       kBoth,   [](Viewer& v) { if (v.m_frameRate.OnFrameRateControl()) v.EraseWindow(); }},
+        {ID_ALIGNMENT,      kBoth,   [](Viewer& v) { OnImageAlignment(v, v.m_state, v.m_frames, v.m_calibration); }},
+        {ID_OPEN_FILE,      kWindow, [](Viewer& v) { OnOpenFile(v, v.m_state); }},
 
         {ID_FULL_SCREEN,    kWindow, [](Viewer& v) { FillParent(v.Handle()); }},
         {ID_RESTORE_CIRCLE, kWindow, [](Viewer& v) { ResetView(v); }},

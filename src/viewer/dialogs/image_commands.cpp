@@ -30,21 +30,20 @@ std::unique_ptr<AlgImg> MakeAlignmentDialog(const Frame& frame, const ViewState&
 
 }  // namespace
 
-bool OnImageAlignment(CameraWindow& window, SharedViewState& state, const InputFrames& frames,
+void OnImageAlignment(CameraWindow& window, SharedViewState& state, const InputFrames& frames,
                       LensCalibration& calibration) {
     const ViewState view = state.Get();
     auto frame = frames.Latest();
-    if (!frame || IsSmallFrame(frame->Extent()) || view.m_bRemoteRenderer) return false;
+    if (!frame || IsSmallFrame(frame->Extent()) || view.m_bRemoteRenderer) return;
     const Size source = frame->Extent();
     const auto dialog = MakeAlignmentDialog(*frame, view);
     frame.reset();
-    if (!dialog) return false;
+    if (!dialog) return;
 
     const bool confirmed = window.RunModal(*dialog) == IDOK;
     state.Edit()->Cpu(SubView::Single) = {};
     if (const LensCircle circle = dialog->Result(); confirmed && circle.u > 0 && circle.v > 0)
         calibration.Adopt(circle, source);
-    return true;
 }
 
 void OnOpenFile(CameraWindow& window, SharedViewState& state) {

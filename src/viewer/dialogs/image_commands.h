@@ -8,8 +8,8 @@
 
 namespace orbilens {
 
-// Lets the user fit the lens circle to the newest frame. Returns whether the dialog was shown.
-bool OnImageAlignment(CameraWindow& window, SharedViewState& state, const InputFrames& frames,
+// Lets the user fit the lens circle to the newest frame.
+void OnImageAlignment(CameraWindow& window, SharedViewState& state, const InputFrames& frames,
                       LensCalibration& calibration);
 
 // Asks for a video or image file and remembers its path.
