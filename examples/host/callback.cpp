@@ -72,6 +72,9 @@ void Callback::OnFishEyeEvent(int camera, int code, int, void* data) {
     // A panomorph camera repeats its wish with every frame.
     const std::lock_guard lock(m_mutex);
     if (code != FE_EVT_SET_VOX_SIZE || std::exchange(m_lastWishes[camera], line) != line) PrintLine(line);
+    if (code == FE_EVT_PPTZ_POSITION && m_turns.contains(camera)) {
+        m_turns.at(camera)(*static_cast<const FEPptzPosition*>(data));
+    }
 }
 
 void Callback::OnViewModeChanged(int camera, int mode) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <orbilens/callback.h>
+#include <orbilens/records.h>
 
 namespace host {
 
@@ -19,6 +20,10 @@ public:
     explicit Callback(HWND window) : m_window(window) {}
 
     void AddMenuItem(const std::string& label, std::function<void(int camera)> run);
+    // What is to happen when a click in that camera's picture steers its paired camera.
+    void OnPosition(int camera, std::function<void(const FEPptzPosition&)> turn) {
+        m_turns[camera] = std::move(turn);
+    }
 
     HMENU GetHostMenu(int camera, int reserved, HWND* hostWindow) override;
     void OnMenuCommand(int camera, UINT id) override;
@@ -33,6 +38,7 @@ private:
 
     const HWND m_window;
     std::vector<MenuItem> m_items;
+    std::map<int, std::function<void(const FEPptzPosition&)>> m_turns;
     std::unique_ptr<HMENU__, decltype(&DestroyMenu)> m_menu{nullptr, DestroyMenu};
 
     std::mutex m_mutex;

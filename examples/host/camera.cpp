@@ -30,6 +30,7 @@ void Camera::DeliverFrame(int64_t tick) {
     // The library takes this only while the camera's settings dialog is open.
     m_fishEye.PushSettingFrame(m_number, frame.pixels, frame.size.width, frame.size.height, frame.format,
                                FALSE, 1);
+    if (m_watch) m_watch(frame);
 }
 
 void Camera::Move(RECT place) {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <list>
 #include <optional>
 
@@ -25,6 +26,13 @@ public:
     int Number() const { return m_number; }
     HWND Window() const { return m_wideAngle ? m_wideAngle->Handle() : m_window; }
 
+    // Where a picture appears last: in the camera's window, or in one of the panes that take its place.
+    HWND PictureWindow() const { return m_pane ? m_pane : Window(); }
+    void SetPictureWindow(HWND pane) { m_pane = pane; }
+
+    // Lets somebody else see each frame too. Only before the frames start.
+    void OnFrame(std::function<void(const Frame&)> watch) { m_watch = std::move(watch); }
+
     // The only operation that the frame thread calls; the others belong to the window's thread.
     void DeliverFrame(int64_t tick);
 
@@ -45,6 +53,8 @@ private:
     const HWND m_window;
     FrameSource& m_source;
     std::optional<WideAngleView> m_wideAngle;
+    HWND m_pane = nullptr;
+    std::function<void(const Frame&)> m_watch;
 };
 
 using Cameras = std::list<Camera>;

@@ -27,7 +27,11 @@ Host::Host(const Options& options)
         }
         Camera& camera =
             cameras.emplace_back(library.FishEye(), number, options.kind, window.Handle(), *source);
-        window.AddTile([&camera](RECT place) { camera.Move(place); });
+        if (options.inPanes) {
+            ShowInPanes(*this, camera, options);
+        } else {
+            window.AddTile([&camera](RECT place) { camera.Move(place); });
+        }
     }
 
     AddSnapshotCommands(*this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <list>
 #include <memory>
 #include <optional>
 
@@ -9,6 +10,7 @@
 #include "library.h"
 #include "main_window.h"
 #include "options.h"
+#include "panes.h"
 
 namespace host {
 
@@ -24,8 +26,13 @@ struct Host {
     Callback callback;
     Library library;
     Cameras cameras;
+    std::list<MotorisedCamera> motorised;
+    std::list<Pane> panes;
     std::optional<FrameThread> frames;
 };
+
+// Gives the camera's panes tiles of the window, and pairs it if the options say so.
+void ShowInPanes(Host& host, Camera& camera, const Options& options);
 
 // Each feature adds its own items to the menu bar and the context menu, from a file of its own.
 void AddSettingsCommands(Host& host);

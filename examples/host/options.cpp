@@ -81,12 +81,19 @@ constexpr Option kOptions[] = {
      [](Options& options, std::string_view value) {
          options.cameraCount = ParseNumber(value, "a number", 1, kMaxCameras);
      }},
+    {"--panes", "", "show each camera in node panes: one for the whole picture, one for each view",
+     [](Options& options, std::string_view) { options.inPanes = true; }},
+    {"--pair", "", "pair each camera with a simulated motorised one, which clicks steer",
+     [](Options& options, std::string_view) { options.inPanes = options.paired = true; }},
     {"--screenshot", "FILE", "save the window as a PNG once every camera shows a picture, and exit",
      [](Options& options, std::string_view value) { options.screenshotPath = value; }},
     {"--help", "", "show this text", [](Options& options, std::string_view) { options.help = true; }},
 };
 
 void CheckCombination(const Options& options) {
+    if (options.paired && options.kind != FE_CAM_FISHEYE) throw UsageError("--pair needs a fisheye camera");
+    if (options.inPanes && options.kind == FE_CAM_WIDE_ANGLE)
+        throw UsageError("a wide-angle camera has no panes");
     if (options.fromStdin && !options.frameSize) throw UsageError("--stdin needs --size");
     if (!options.picturePath.empty() && (options.fromStdin || options.frameSize)) {
         throw UsageError("--picture goes with neither --stdin nor --size");

@@ -27,6 +27,8 @@ struct Options {
     std::optional<int> viewMode;      // FE_VIEW_*; absent: as last time
     std::optional<bool> useGraphics;  // absent: as last time
     int cameraCount = 1;
+    bool inPanes = false;
+    bool paired = false;  // implies inPanes
     std::string screenshotPath;
 };
 

@@ -34,7 +34,7 @@ bool IsBlank(const Picture& picture, RECT area) {
 // The library does not say when it has drawn, so this looks. The quarters of a view may be drawn one by one.
 bool ShowsPicture(const Camera& camera) {
     RECT area;
-    GetWindowRect(camera.Window(), &area);
+    GetWindowRect(camera.PictureWindow(), &area);
     const Picture picture = CaptureScreen(area);
     const auto [width, height] = picture.size;
     for (const int left : {0, width / 2}) {

@@ -45,10 +45,18 @@ struct MainStream {
     Size size;  // empty until one is known
 };
 
+// The pair that a camera is, or last was, one half of.
+struct FEPptzGroup {
+    bool active = false;
+    int fisheye = -1;
+    int partner = -1;  // the motorised camera
+};
+
 // What a component object knows of a camera number, whether or not the camera is open.
 struct CameraSlot {
     MainStream m_MainStream;
     bool m_bConnLost = false;
+    FEPptzGroup m_PptzGroup;
 
     // The host's last lens record, and the family whose circle has gone from it into the settings file.
     FEParams m_feParamsCam;

@@ -3,7 +3,9 @@
 #include <memory>
 #include <utility>
 
+#include "interface/camera_pairs.h"
 #include "interface/frame_intake.h"
+#include "interface/node_requests.h"
 #include "interface/settings_install.h"
 #include "lenses/panomorph/imv1_dlg.h"
 #include "lenses/wide_angle/wade.h"
@@ -85,7 +87,9 @@ void CameraSessions::Register(tagFisheyeCam camera) {
     const Lock lock(m_cameras.m_csCams);
     camera.Host()->SetCallBack(m_host.m_pFishcallback);
     m_cameras.Slot(camera.nCam, lock).m_dwLastFrameTick = 0;
-    m_cameras.Add(std::move(camera));
+    m_cameras.Add(camera);
+    FollowPair(m_cameras, camera.nCam);
+    AdoptNodePanes(camera);
 }
 
 void CameraSessions::Close(int nCam) {
@@ -97,6 +101,7 @@ void CameraSessions::Close(int nCam) {
         const Lock lock(g_csVideoInput);
         camera = m_cameras.Remove(nCam);
     }
+    if (camera.pFishEyeDlg) LeavePair(m_cameras, nCam);
     if (camera.pFishEyeDlg) camera.pFishEyeDlg->Close();
     if (camera.pIMV1Dlg) camera.pIMV1Dlg->Close();
     if (camera.pWADE) Trace("Zorim_close_Wald_ok");

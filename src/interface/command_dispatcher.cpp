@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <iterator>
 
+#include "interface/camera_pairs.h"
 #include "interface/host_ini_copy.h"
 #include "interface/lens_records.h"
+#include "interface/node_requests.h"
 #include "interface/snapshots.h"
 #include "interface/view_list.h"
 #include "lenses/panomorph/imv1_dlg.h"
@@ -12,6 +14,7 @@
 #include "support/trace.h"
 #include "viewer/fisheye_dlg.h"
 #include "viewer/menu/host_menu.h"
+#include "viewer/panes/node_background.h"
 
 namespace orbilens {
 
@@ -37,6 +40,9 @@ void CommandDispatcher::SetInfo(int nCam, int iCmd, int nValue, void* pParam) {
         {FE_CMD_WIDE_FRAME_IN, Param::Needed, &CommandDispatcher::WideFrameIn},
         {FE_CMD_SET_APNAME_GUID, Param::Needed, &CommandDispatcher::SetHostNames, Number::Any},
         {FE_CMD_WRITE_TO_INI, Param::Optional, &CommandDispatcher::WriteToIni},
+        {FE_CMD_NODE, Param::Needed, &CommandDispatcher::Node},
+        {FE_CMD_SET_BACKGROUND_COLOR, Param::Optional, &CommandDispatcher::SetBackgroundColor, Number::Any},
+        {FE_CMD_SET_PPTZ_GROUP, Param::Optional, &CommandDispatcher::SetPair},
         {FE_CMD_GET_FE_INFO, Param::Needed, &CommandDispatcher::GetFeInfo, Number::Any},
         {FE_CMD_COPY_HOST_INI, Param::Needed, &CommandDispatcher::CopyHostIni, Number::Any},
         {FE_CMD_GET_CURRENT_IMAGE, Param::Needed, &CommandDispatcher::GetImage},
@@ -53,6 +59,9 @@ void CommandDispatcher::SetInfo(int nCam, int iCmd, int nValue, void* pParam) {
 
 void CommandDispatcher::SetFeParams(const Command& command) {
     const Lock lock(m_cameras.m_csCams);
+    if (const auto& viewer = command.camera.pFishEyeDlg; viewer && command.pParam) {
+        viewer->State().Edit()->m_nPptzMount = MountFromCode(command.Param<FEParams>().nMount);
+    }
     SetLensParams(command.nCam, m_cameras.Slot(command.nCam, lock), command.camera.pFishEyeDlg.get(),
                   static_cast<const FEParams*>(command.pParam));
 }
@@ -120,7 +129,8 @@ void CommandDispatcher::WriteToIni(const Command& command) {
 }
 
 void CommandDispatcher::GetFeInfo(const Command& command) {
-    GetViewList(command.nCam, command.camera, m_host.identity.Get(), command.Param<FEViewList>());
+    GetViewList(command.nCam, command.camera, IsPaired(m_cameras, command.nCam), m_host.identity.Get(),
+                command.Param<FEViewList>());
 }
 
 void CommandDispatcher::CopyHostIni(const Command& command) {
@@ -130,6 +140,20 @@ void CommandDispatcher::CopyHostIni(const Command& command) {
 
 void CommandDispatcher::GetImage(const Command& command) {
     GetCurrentImage(command.camera, command.Param<FEImageQuery>());
+}
+
+void CommandDispatcher::Node(const Command& command) {
+    Trace("Zorim__Noding\n");
+    m_intake.StartSkipPhase();
+    RunNodeRequest(m_cameras, m_host, command.nCam, command.Param<FENodeRequest>());
+}
+
+void CommandDispatcher::SetBackgroundColor(const Command& command) {
+    g_nNodeBackColor = command.nValue;
+}
+
+void CommandDispatcher::SetPair(const Command& command) {
+    SetPptzGroup(m_cameras, command.nCam, command.nValue);
 }
 
 void CommandDispatcher::SetWindowed(const Command& command) {
@@ -142,6 +166,7 @@ void CommandDispatcher::SetConnectionLost(const Command& command) {
     m_cameras.Slot(command.nCam, lock).m_bConnLost = lost;
     if (const auto& viewer = command.camera.pFishEyeDlg) {
         viewer->State().Edit()->m_bConnectionLost = lost;
+        viewer->Refresh();
         Trace("Zorim__nCam=%d_ConnectedLost=%d", command.nCam, command.nValue);
     }
 }

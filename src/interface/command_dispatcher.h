@@ -1,6 +1,7 @@
 #pragma once
 
 #include "interface/camera_list.h"
+#include "interface/frame_intake.h"
 #include "interface/host_state.h"
 #include "interface/wide_angle_cameras.h"
 
@@ -22,8 +23,8 @@ struct Command {
 // Runs the host's numbered commands, on the calling thread and with no lock held.
 class CommandDispatcher {
 public:
-    CommandDispatcher(CameraList& cameras, HostState& host, WideAngleCameras& wideAngle)
-        : m_cameras(cameras), m_host(host), m_wideAngle(wideAngle) {}
+    CommandDispatcher(CameraList& cameras, HostState& host, WideAngleCameras& wideAngle, FrameIntake& intake)
+        : m_cameras(cameras), m_host(host), m_wideAngle(wideAngle), m_intake(intake) {}
 
     void SetInfo(int nCam, int iCmd, int nValue, void* pParam);
 
@@ -43,12 +44,16 @@ private:
     void GetFeInfo(const Command& command);
     void CopyHostIni(const Command& command);
     void GetImage(const Command& command);
+    void Node(const Command& command);
+    void SetBackgroundColor(const Command& command);
+    void SetPair(const Command& command);
     void SetWindowed(const Command& command);
     void SetConnectionLost(const Command& command);
 
     CameraList& m_cameras;
     HostState& m_host;
     WideAngleCameras& m_wideAngle;
+    FrameIntake& m_intake;
 };
 
 }  // namespace orbilens

@@ -1,6 +1,9 @@
 #include "interface/frame_intake.h"
 
+#include <utility>
+
 #include "interface/apply_all.h"
+#include "interface/camera_pairs.h"
 #include "interface/frame_pacing.h"
 #include "interface/viewer_setup.h"
 #include "lenses/panomorph/imv1_dlg.h"
@@ -45,9 +48,16 @@ void FollowFrameSize(ViewState& view, MainStream& main, Size frame) {
     SetMainStreamCircle(view, main.circle, main.size);
 }
 
+// The node panes erase themselves while there is nothing to show.
+void SetEmptyFrame(CFishEyeDlg& viewer, bool empty) {
+    const bool before = std::exchange(viewer.State().Edit()->m_bEmptyFrame, empty);
+    if (before != empty) viewer.Refresh();
+}
+
 }  // namespace
 
 void FrameIntake::VideoInput(int nCam, const HostFrame& frame) {
+    if (RelayFrame(m_cameras, nCam, frame)) return;
     const Lock input(g_csVideoInput);
     if (!Admit(nCam)) return;
 
@@ -63,7 +73,7 @@ void FrameIntake::EmptyFrame(int nCam) {
     const Lock input(g_csVideoInput);
     if (!HostShowsEveryFrame() || !Admit(nCam)) return;
     if (const auto viewer = m_cameras.Find(nCam).pFishEyeDlg) {
-        viewer->State().Edit()->m_bEmptyFrame = true;
+        SetEmptyFrame(*viewer, true);
         Trace("Zorim__m_IsEraseBK");
     }
 }
@@ -88,7 +98,7 @@ void FrameIntake::TakeFisheyeFrame(CFishEyeDlg& viewer, const HostFrame& frame) 
         !viewer.Handle() || viewer.State().Get().m_bInputError) {
         return;
     }
-    viewer.State().Edit()->m_bEmptyFrame = false;
+    SetEmptyFrame(viewer, false);
 
     if (IsSmallFrame(frame.size)) {
         // Shown whole, which needs no set-up.

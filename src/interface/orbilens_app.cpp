@@ -12,6 +12,9 @@
 #include "viewer/gpu_lifetime.h"
 #include "viewer/menu/host_menu.h"
 #include "viewer/navigation/node_press.h"
+#include "viewer/panes/node_background.h"
+#include "viewer/panes/node_registry.h"
+#include "viewer/panes/pip_points.h"
 #include "viewer/tracking/tracking_plugin.h"
 
 namespace orbilens {
@@ -43,6 +46,10 @@ void COrbilensApp::InitInstance() {
 void COrbilensApp::ExitInstance() {
     Trace("Zorim_COrbilensApp_ExitInstance_GPU_Uninit");
     TrackingPlugin::Release();
+    g_nodeRegistry.RemoveAll();
+    g_nNodeBackColor = kNoBackColor;
+    g_PipPresetPoints.Clear();
+    *g_ptPipCanvas.Edit() = {};
     ReleaseGpuRenderer();
     *g_nodePress.Edit() = {};
     Trace("Zorim__FE_OBJTRACKTerminate");

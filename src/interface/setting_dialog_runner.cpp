@@ -109,6 +109,7 @@ void SettingDialogRunner::TakeOver(int nCam) {
         // A viewer that has seen no frame reads the file with its first.
         if (stream.IsEmpty()) return;
         main.circle = viewer->Settings().ReadToIni(stream);
+        viewer->Panes().RepeatSizeRequest();
 
         if (viewer->State().Get().m_nModeCode == ViewMode::Single) {
             viewer->OnWindowThread([window = viewer->Handle()] {

@@ -12,6 +12,17 @@ void Fill(auto& record, RgbView picture) {
     record.nHeight = picture.height;
 }
 
+RgbView CurrentImage(CFishEyeDlg& viewer, HWND hNode) {
+    const ViewState view = viewer.State().Get();
+    if (!view.IsOnGpu()) return {};
+    const std::optional<Pane> pane = g_pNodePanes.Find(view.m_nCam, hNode);
+    if (hNode && !pane) return {};
+    if (pane && view.bPPTZGroup && pane->group == kPairedCameraGroup) {
+        return viewer.Link().PartnerPicture().TakeSnapshot(pane->size);
+    }
+    return viewer.Renderer().TakeSnapshot(pane);
+}
+
 }  // namespace
 
 void GetSnapShot(const tagFisheyeCam& camera, FESnapShot& out) {
@@ -23,9 +34,7 @@ void GetSnapShot(const tagFisheyeCam& camera, FESnapShot& out) {
 
 void GetCurrentImage(const tagFisheyeCam& camera, FEImageQuery& query) {
     if (camera.pIMV1Dlg) Fill(query, camera.pIMV1Dlg->View().GetImage());
-    if (const auto& viewer = camera.pFishEyeDlg) {
-        Fill(query, viewer->State().Get().IsOnGpu() ? viewer->Renderer().TakeSnapshot() : RgbView{});
-    }
+    if (camera.pFishEyeDlg) Fill(query, CurrentImage(*camera.pFishEyeDlg, query.hNode));
 }
 
 }  // namespace orbilens

@@ -9,7 +9,8 @@ namespace orbilens {
 // What the camera's window shows, on either path.
 void GetSnapShot(const tagFisheyeCam& camera, FESnapShot& out);
 
-// The same for a viewer on the graphics card; one on the processor answers with no image.
+// The same for a viewer on the graphics card, or one of its node panes. A viewer on the processor, or a
+// window that is no pane of the camera, answers with no image.
 void GetCurrentImage(const tagFisheyeCam& camera, FEImageQuery& query);
 
 }  // namespace orbilens

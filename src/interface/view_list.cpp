@@ -41,7 +41,8 @@ void ListModeViews(const CameraSettingsIni& ini, int nCam, Mount mount, FEViewLi
 
 }  // namespace
 
-void GetViewList(int nCam, const tagFisheyeCam& camera, const HostIdentity& host, FEViewList& list) {
+void GetViewList(int nCam, const tagFisheyeCam& camera, bool paired, const HostIdentity& host,
+                 FEViewList& list) {
     Trace("Zorim__CallBack_GetFEInfo");
     const CameraSettingsIni ini(nCam >= kFirstPlaybackCamera
                                     ? HostIdentity{std::string(kPlaybackHost), host.m_strHostSuffix}
@@ -50,7 +51,7 @@ void GetViewList(int nCam, const tagFisheyeCam& camera, const HostIdentity& host
     CFishEyeDlg* const viewer = camera.pFishEyeDlg.get();
     if (viewer) viewer->State().Edit()->m_nMountType = mount;
 
-    if (viewer && viewer->State().Get().bPPTZGroup) {
+    if (paired) {
         ListPairViews(viewer, list);
     } else if (camera.pIMV1Dlg) {
         SetNames(list, {"IMV1 View"});

@@ -47,7 +47,7 @@ private:
     SettingDialogRunner m_settingDialog{m_cameras, m_host};
     FrameIntake m_intake{m_cameras, m_host};
     WideAngleCameras m_wideAngle{m_cameras, m_host};
-    CommandDispatcher m_commands{m_cameras, m_host, m_wideAngle};
+    CommandDispatcher m_commands{m_cameras, m_host, m_wideAngle, m_intake};
 };
 
 }  // namespace orbilens

@@ -4,6 +4,7 @@
 
 #include "render/cpu/cpu_layout.h"
 #include "render/gpu/fisheye_v2.h"
+#include "render/present/pane_table.h"
 #include "render/source_snapshot.h"
 #include "support/trace.h"
 
@@ -11,7 +12,8 @@ namespace orbilens {
 
 ViewRenderer::ViewRenderer(const ui::Window& window, SharedViewState& state, const InputFrames& frames,
                            StripWatcher& watcher, std::function<void()> onOutOfMemory)
-    : m_state(state),
+    : m_window(window),
+      m_state(state),
       m_frames(frames),
       m_watcher(watcher),
       m_onOutOfMemory(std::move(onOutOfMemory)),
@@ -57,6 +59,14 @@ void ViewRenderer::RenderFrame() {
     const auto frame = m_frames.Latest();
     if (!frame) return;
     ViewState view = FitToFrame(m_state.Get(), *frame);
+    // How small the viewer's own window is must not keep the panes from their views.
+    if (DrawsIntoPanes(view.m_nCam, m_window.Handle())) {
+        view.m_nShowSrcLowRes = 0;
+        if (view.ClientSize().IsEmpty()) {
+            view.m_nClientW = ViewState::kRefW;
+            view.m_nClientH = view.RefH();
+        }
+    }
     if (view.IsBlank() || view.ClientSize().IsEmpty()) return;
 
     if (IsSmallFrame(frame->Extent())) return m_cpu.ShowSource(*frame, view, m_presenter);
@@ -65,33 +75,36 @@ void ViewRenderer::RenderFrame() {
     if (view.IsOnGpu()) {
         m_gpu.GpuRenderFrame(*frame, view);
         m_gpu.HandOverStrip(view);
+    } else if (view.bPPTZGroup) {
+        m_cpu.ShowSource(*frame, view, m_presenter);
     } else {
         const PassResult result = m_cpu.RenderFrame(*frame, view, m_presenter, &m_watcher);
         if (result == PassResult::OutOfMemory) m_onOutOfMemory();
         if (result != PassResult::ViewsDrawn) return;
     }
     if (view.ShowsLowResSource()) return;
+    if (!view.IsOnGpu()) m_presenter.ShowDragBox(view);
     for (PassObserver* observer : m_observers) observer->OnPassDrawn(*frame, view);
 }
 
-RgbView ViewRenderer::TakeSnapshot() {
+RgbView ViewRenderer::TakeSnapshot(const std::optional<Pane>& pane) {
     const Lock lock(m_csViewA);
-    if (RgbImage picture = DrawSnapshot(); !picture.IsEmpty()) m_pSnapBuffer = std::move(picture);
+    if (RgbImage picture = DrawSnapshot(pane); !picture.IsEmpty()) m_pSnapBuffer = std::move(picture);
     return m_pSnapBuffer.View();
 }
 
-RgbImage ViewRenderer::DrawSnapshot() {
+RgbImage ViewRenderer::DrawSnapshot(const std::optional<Pane>& pane) {
     const auto frame = m_frames.Latest();
     if (!frame) return {};
     const ViewState view = FitToFrame(m_state.Get(), *frame);
-    if (IsSmallFrame(frame->Extent())) return SnapshotOfSource(*frame, view.ClientSize());
+    if (IsSmallFrame(frame->Extent())) return SnapshotOfSource(*frame, pane ? pane->size : view.ClientSize());
     if (!view.m_bSetUp || view.m_bMemAllocFailed) return {};
 
     if (view.IsOnGpu()) {
-        if (view.bPPTZGroup && view.m_nPptzMode == PptzMode::Fisheye) return SnapshotOfInput(*frame);
-        return m_gpu.CaptureGpuSnapshot(*frame, view);
+        if (!pane && view.bPPTZGroup && view.m_nPptzMode == PptzMode::Fisheye) return SnapshotOfInput(*frame);
+        return m_gpu.CaptureGpuSnapshot(*frame, view, pane);
     }
-    if (view.ShowsLowResSource()) return SnapshotOfSource(*frame, view.ClientSize());
+    if (view.ShowsLowResSource() || view.bPPTZGroup) return SnapshotOfSource(*frame, view.ClientSize());
     RgbImage picture;
     if (!m_cpu.TakeSnapshot(*frame, view, picture)) return {};
     return picture;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "render/cpu/cpu_renderer.h"
@@ -50,13 +51,15 @@ public:
     // Draws what the window shows, on the calling thread and without moving any view; bottom row first. When
     // that fails the result is the previous one, which is empty at first. The pixels stay as they are until
     // the next call, even after Stop.
-    RgbView TakeSnapshot();
+    // The graphics path can also draw what a node pane shows.
+    RgbView TakeSnapshot(const std::optional<Pane>& pane = std::nullopt);
 
 private:
     ViewState FixLayoutSize();
     void RenderFrame();
-    RgbImage DrawSnapshot();
+    RgbImage DrawSnapshot(const std::optional<Pane>& pane);
 
+    const ui::Window& m_window;
     SharedViewState& m_state;
     const InputFrames& m_frames;
     StripWatcher& m_watcher;

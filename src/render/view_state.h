@@ -9,6 +9,7 @@
 
 #include "render/core/geometry.h"
 #include "render/core/view_types.h"
+#include "render/pointer_mark.h"
 #include "support/lock.h"
 
 namespace orbilens {
@@ -119,6 +120,8 @@ struct ViewState {
     bool m_bCpiStrip = false;  // the tracking set-up is open, and wants the strip
     bool bPPTZGroup = false;   // paired with a motorised camera
     PptzMode m_nPptzMode = PptzMode::Off;
+    Mount m_nPptzMount = Mount::Ceiling;  // as the host gave it; a pair goes by this one
+    PointerMark m_pointerMark;
     Point m_ptMarkerCanvas;  // of the picture-in-picture, in units of the 768 x 420 canvas
 
     // Options.

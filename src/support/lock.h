@@ -15,7 +15,6 @@ namespace orbilens {
 // Outermost first. A thread may take a lock that it holds again, but no second lock of the same rank.
 enum class LockRank {
     SettingFrame,  // the settings dialog's m_csLock
-    SetInfo,       // g_csSetInfo
     VideoInput,    // g_csVideoInput
     VideoRelay,    // g_csVideoRelay
     Wide,          // m_csWide
@@ -24,7 +23,7 @@ enum class LockRank {
     Track,         // a viewer's m_csTrack
     TrackPlugin,   // g_csTrackPlugin
     Gpu,           // g_hGpuMutex
-    Panes,         // the table of node panes, while one is drawn into
+    Panes,         // a node pane while it is drawn into, or the pixels of a picture-in-picture
     Leaf,          // plain values: nothing is called that could lock, wait or take long
 };
 

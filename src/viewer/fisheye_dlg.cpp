@@ -20,7 +20,12 @@ CFishEyeDlg::CFishEyeDlg(int nCam, const HostIdentity& host)
     m_host.SetIdentity(host);
     m_navigator.AddHandler(m_tracking);
     m_settings.AddClient(m_tracking);
+    m_settings.AddClient(m_link);
+    m_settings.AddClient(m_pipSettings);
     m_settings.AddClient(*this);
+    m_renderer.AddObserver(m_panes);
+    m_navigator.AddHandler(m_dragBox);
+    m_navigator.AddHandler(m_link);
 }
 
 void CFishEyeDlg::Close() {
@@ -59,6 +64,7 @@ LRESULT CFishEyeDlg::WindowProc(const ui::Message& message) {
         case WM_DESTROY: OnDestroy(); break;
         case WM_SIZE: OnSize({message.Size().cx, message.Size().cy}); break;
         case WM_PAINT: OnPaint(); return 0;
+        case WM_FE_NODE_PAINT: m_panes.OnNodeRepaint(); return 0;
         case WM_ERASEBKGND: OnEraseBkgnd(reinterpret_cast<HDC>(message.wParam)); return TRUE;
         case WM_CTLCOLORBTN:
         case WM_CTLCOLORDLG:
@@ -93,6 +99,7 @@ bool CFishEyeDlg::OnInitDialog() {
     }
     kAutoPanTimer.Start(Handle());
     m_buttons.Attach(Handle(), {IDC_ZOOM_IN, IDC_ZOOM_OUT, IDC_DRAG_BOX});
+    m_panes.CreateSourcePipWindow();
     SetWindowPos(Handle(), nullptr, 0, 0, ViewState::kRefW, 600, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     UpdateChildWindows();
 
@@ -108,6 +115,7 @@ void CFishEyeDlg::OnDestroy() {
     ShutDown();
     m_menu.Dismiss();
     ForgetMenuViewer(Handle());
+    m_panes.OnViewerDestroyed();
     if (GetFocus() == Handle()) SetFocus(GetParent(Handle()));
 }
 
@@ -121,6 +129,7 @@ void CFishEyeDlg::ShutDown() {
     m_settings.WriteToIni();
     Trace("Zorim_WriteToIni_OnDestroy_nCam=%d", m_host.Camera());
     m_frames.Release();
+    m_link.PartnerPicture().Release();
 }
 
 void CFishEyeDlg::OnSize(Size client) {
@@ -197,8 +206,9 @@ void CFishEyeDlg::UpdateChildWindows() {
     const bool hasButtons = !view.m_bRemoteRenderer;
     m_buttons.Place(view.m_nClientW, 0, view.m_bRightToLeft);
     m_buttons.Light(view.m_tool);
-    m_buttons.Show(hasButtons && view.m_nModeCode != ViewMode::Dual180,
-                   hasButtons && view.m_nModeCode == ViewMode::Single);
+    m_buttons.Show(hasButtons && (view.bPPTZGroup || view.m_nModeCode != ViewMode::Dual180),
+                   hasButtons && (view.bPPTZGroup || view.m_nModeCode == ViewMode::Single));
+    m_panes.Follow(view);
 }
 
 }  // namespace orbilens

@@ -14,6 +14,10 @@
 #include "viewer/menu/context_menu.h"
 #include "viewer/navigation/auto_pan.h"
 #include "viewer/navigation/navigator.h"
+#include "viewer/panes/drag_box.h"
+#include "viewer/panes/pip_settings.h"
+#include "viewer/panes/viewer_panes.h"
+#include "viewer/pptz/pptz_link.h"
 #include "viewer/shared_options.h"
 #include "viewer/tool_buttons.h"
 #include "viewer/tour/guard_tour.h"
@@ -43,6 +47,8 @@ public:
     ViewModes& Modes() { return m_modes; }
     GuardTour& Tour() { return m_tour; }
     PauseControl& Pause() { return m_pause; }
+    PptzLink& Link() { return m_link; }
+    ViewerPanes& Panes() { return m_panes; }
     ApplyAllRequests& Requests() { return m_requests; }
 
     void RequestRedraw() { m_renderer.RequestRedraw(); }
@@ -76,6 +82,7 @@ private:
     void OnRButtonDown();
     void OnResolution(int screenRes);
     void OnCameraPos(Mount mount);
+    void SavePptzCalibration();
     void OnDisablePip();
 
     void OnSettingsRead(const CameraSettingsIni& ini, int nCam) override;
@@ -92,6 +99,10 @@ private:
     ViewRenderer m_renderer{*this, m_state, m_frames, m_tracking, [this] { ShowOutOfMemory(); }};
     ViewModes m_modes{m_state, m_settings, m_host, [this] { OnModeSwitched(); }};
     GuardTour m_tour{*this, m_state, m_host, [this] { Refresh(); }};
+    PptzLink m_link{*this, m_state, m_host, [this] { Refresh(); }};
+    ViewerPanes m_panes{*this, m_state, m_host, m_link, {[this] { RequestRedraw(); }, [this] { Refresh(); }}};
+    DragBox m_dragBox{m_state, m_link, [this] { RequestRedraw(); }};
+    PipSettings m_pipSettings{m_state, [this] { return m_tour.PresetCount(); }};
     ApplyAllRequests m_requests;
     FrameRateControl m_frameRate{*this, m_state, m_host, m_settings, m_modes, m_requests};
     ToolButtons m_buttons;

@@ -49,4 +49,13 @@ void ToolButtons::Light(Tool tool) {
     }
 }
 
+int CursorOf(const ViewState& view) {
+    switch (view.m_tool) {
+        case Tool::ZoomIn: return IDCUR_ZOOM_IN;
+        case Tool::ZoomOut: return IDCUR_ZOOM_OUT;
+        case Tool::DragBox: return view.m_nModeCode == ViewMode::Single ? IDCUR_DRAG_BOX : IDCUR_ARROW;
+        default: return IDCUR_ARROW;
+    }
+}
+
 }  // namespace orbilens

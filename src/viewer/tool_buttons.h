@@ -29,4 +29,7 @@ private:
     std::optional<Tool> m_lit;
 };
 
+// The cursor resource that goes with the tool in hand.
+int CursorOf(const ViewState& view);
+
 }  // namespace orbilens

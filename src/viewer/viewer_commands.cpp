@@ -73,6 +73,8 @@ bool CFishEyeDlg::RunCommand(int id, CommandSource source) {
 
         {ID_SHOW_SOURCE,    kBoth,   [](Viewer& v) { ToggleShowSource(*v.m_state.Edit()); }},
         {ID_DISABLE_PIP,    kBoth,   [](Viewer& v) { v.OnDisablePip(); }},
+        {ID_PPTZ_FISHEYE,   kBoth,   [](Viewer& v) { v.m_link.OnPptzFe(); }},
+        {ID_PPTZ_360,       kBoth,   [](Viewer& v) { v.m_link.OnPptz360(); }},
         {ID_GUARD_TOUR,     kPopup,  [](Viewer& v) { v.m_tour.OnGuardTourButton(); }},
         {IDC_GUARD_TOUR,    kWindow, [](Viewer& v) { v.m_tour.OnGuardTourButton(); }},
 
@@ -122,6 +124,16 @@ void CFishEyeDlg::OnCameraPos(Mount mount) {
     if (mount != Mount::Wall) Trace(mount == Mount::Ceiling ? "Zorim_FE_Ceiling" : "Zorim_FE_Ground");
     ChangeMount(*m_state.Edit(), mount);
     EraseWindow();
+    if (mount != Mount::Wall) SavePptzCalibration();
+}
+
+// The host of a pair keeps the mount in the camera's lens record.
+void CFishEyeDlg::SavePptzCalibration() {
+    const ViewState view = m_state.Get();
+    if (!view.bPPTZGroup) return;
+    m_state.Edit()->m_nPptzMount = view.m_nMountType;
+    m_calibration.Adopt(view.m_LensCircle, view.SourceSize());
+    Trace("Zorim_WriteToIni_PPTZSetting");
 }
 
 void CFishEyeDlg::OnDisablePip() {

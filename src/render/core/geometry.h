@@ -52,4 +52,11 @@ constexpr int Truncate(double value) {
     return value > kLimit ? kLimit : value < -kLimit ? -kLimit : static_cast<int>(value);
 }
 
+// The same place in an area of another size. An empty area has only the origin.
+constexpr Point Rescale(Point point, Size from, Size to) {
+    if (from.IsEmpty()) return {};
+    return {Truncate(static_cast<double>(point.x) * to.width / from.width),
+            Truncate(static_cast<double>(point.y) * to.height / from.height)};
+}
+
 }  // namespace orbilens

@@ -1,9 +1,12 @@
 #include "render/gpu/gpu_renderer.h"
 
+#include <algorithm>
+
 #include "render/gpu/fisheye_v2.h"
 #include "render/gpu/gpu_capture.h"
 #include "render/gpu/gpu_device.h"
 #include "render/gpu/gpu_layout.h"
+#include "render/gpu/gpu_marks.h"
 #include "render/gpu/gpu_views.h"
 #include "support/trace.h"
 
@@ -23,13 +26,25 @@ void DrawViews(GpuDevice& device, const GpuLayout& layout, Size area, ViewState&
     // Whatever the views leave uncovered would show the previous camera's picture.
     device.FisheyeV2_DrawBoard(Rect::Of(area), 0, 255);
     for (const GpuTile& tile : layout) {
-        if (tile.record == kGpuQuadRu && view.m_nShowSrc != 0) {
+        if (tile.showsSource) {
             device.FisheyeV2_DrawImage(tile.viewport);
         } else {
             DrawView(device, {tile.record, GpuTracking::DrawFrame(device, tile, view)}, view);
             tracking.DrawMark(device, tile, view);
         }
     }
+}
+
+GpuLayout LayoutOf(const std::optional<Pane>& pane, const ViewState& view) {
+    return pane ? PaneLayout(view, pane->group, pane->size) : ViewerLayout(view, view.ClientSize());
+}
+
+Size LargestPane(int nCam) {
+    Size largest;
+    g_pNodePanes.ForEach(nCam, [&](const Pane& pane) {
+        largest = {std::max(largest.width, pane.size.width), std::max(largest.height, pane.size.height)};
+    });
+    return largest;
 }
 
 }  // namespace
@@ -48,7 +63,8 @@ void GpuRenderer::ReleaseGpuBuffers() {
 void GpuRenderer::GpuRenderFrame(const Frame& frame, ViewState view) {
     // Other cameras can use the card meanwhile.
     const ConstYuy2View pixels = ToYuy2(frame);
-    const Size area = view.ClientSize();
+    const bool intoPanes = DrawsIntoPanes(view.m_nCam, m_window.Handle());
+    const Size area = intoPanes ? LargestPane(view.m_nCam) : view.ClientSize();
 
     const Lock lock(g_hGpuMutex);
     FisheyeV2_EnsureBackBuffer(area);
@@ -57,20 +73,36 @@ void GpuRenderer::GpuRenderFrame(const Frame& frame, ViewState view) {
 
     if (view.ShowsLowResSource()) {
         device->FisheyeV2_DrawImage(Rect::Of(area));
-    } else {
-        ApplyDrag(view);
-        const ViewState asked = view;
-        DrawViews(*device, ViewerLayout(view, area), area, view, m_tracking);
-        KeepTurns(asked, view);
-        TraceFrameRate(view.m_nModeCode);
+        device->FisheyeV2_Present(Rect::Of(area), m_window.Handle());
+        return;
     }
-    device->FisheyeV2_Present(Rect::Of(area), m_window.Handle());
+    ApplyDrag(view);
+    if (intoPanes) {
+        g_pNodePanes.ForEach(view.m_nCam, [&](const Pane& pane) { Present(*device, pane, view); });
+    } else {
+        Present(*device, std::nullopt, view);
+    }
+    TraceFrameRate(view, intoPanes);
     m_tracking.GpuRenderCpiStrip(*device, view);
 }
 
-RgbImage GpuRenderer::CaptureGpuSnapshot(const Frame& frame, ViewState view) {
+// Into a pane, or else the viewer's window. All take turns in the top left of the back buffer.
+void GpuRenderer::Present(GpuDevice& device, const std::optional<Pane>& pane, ViewState view) {
+    const GpuLayout layout = LayoutOf(pane, view);
+    if (layout.IsEmpty()) return;
+    const Size area = pane ? pane->size : view.ClientSize();
+    const ViewState asked = view;
+    DrawViews(device, layout, area, view, m_tracking);
+    // How far a view may turn depends on its shape, and a pane of one view can have any.
+    if (!pane || pane->group == kWholePictureGroup) KeepTurns(asked, view);
+    DrawPointerMark(device, view, pane ? pane->window : nullptr, area);
+    device.FisheyeV2_Present(Rect::Of(area), pane ? pane->window : m_window.Handle());
+}
+
+RgbImage GpuRenderer::CaptureGpuSnapshot(const Frame& frame, ViewState view,
+                                         const std::optional<Pane>& pane) {
     const ConstYuy2View pixels = ToYuy2(frame);
-    const Size area = view.ClientSize();
+    const Size area = pane ? pane->size : view.ClientSize();
     if (pixels.IsEmpty() || area.IsEmpty()) return {};
     view.m_bTracking = false;  // its marks are for the screen
 
@@ -80,10 +112,10 @@ RgbImage GpuRenderer::CaptureGpuSnapshot(const Frame& frame, ViewState view) {
     if (!device || !device->FisheyeV2_UploadFrame(pixels))
         return CaptureGpuFrame(nullptr, area, frame.Extent());
 
-    if (view.ShowsLowResSource()) {
+    if (!pane && view.ShowsLowResSource()) {
         device->FisheyeV2_DrawImage(Rect::Of(area));
     } else {
-        DrawViews(*device, ViewerLayout(view, area), area, view, m_tracking);
+        DrawViews(*device, LayoutOf(pane, view), area, view, m_tracking);
     }
     return CaptureGpuFrame(device, area, frame.Extent());
 }
@@ -116,10 +148,15 @@ void GpuRenderer::KeepTurns(const ViewState& asked, const ViewState& drawn) {
     }
 }
 
-void GpuRenderer::TraceFrameRate(ViewMode mode) {
+void GpuRenderer::TraceFrameRate(const ViewState& view, bool intoPanes) {
     const auto fps = m_fps.Tick();
     if (!fps) return;
-    switch (mode) {
+    if (view.bPPTZGroup) {
+        if (intoPanes) return Trace("ZrPPTZ FPS = %d\n", *fps);
+        if (view.m_nPptzMode == PptzMode::Panorama360) Trace("FEGPU FPS PPTZ360= %d\n", *fps);
+        return;
+    }
+    switch (view.m_nModeCode) {
         case ViewMode::Quad: return Trace("FEGPU FPS Quad= %d\n", *fps);
         case ViewMode::Panorama360: return Trace("FEGPU FPS 360= %d\n", *fps);
         case ViewMode::Dual180: return Trace("FEGPU FPS 180= %d\n", *fps);

@@ -8,10 +8,13 @@
 #include "render/gpu/gpu_tracking.h"
 #include "render/input_frames.h"
 #include "render/pixel_tools.h"
+#include "render/present/pane_table.h"
 #include "render/view_state.h"
 #include "ui/window.h"
 
 namespace orbilens {
+
+class GpuDevice;
 
 // Draws a viewer's pictures through the process's Direct3D renderer. Its caller holds m_csViewA.
 class GpuRenderer {
@@ -28,13 +31,15 @@ public:
     void HandOverStrip(const ViewState& view) { m_tracking.HandOverStrip(view); }
 
     // Uploads, draws and reads back as one unit; see CaptureGpuFrame. It moves no view and presents nothing.
-    RgbImage CaptureGpuSnapshot(const Frame& frame, ViewState view);
+    // Without a pane the picture is that of the viewer's window.
+    RgbImage CaptureGpuSnapshot(const Frame& frame, ViewState view, const std::optional<Pane>& pane);
 
 private:
     ConstYuy2View ToYuy2(const Frame& frame);
     void ApplyDrag(ViewState& view);
+    void Present(GpuDevice& device, const std::optional<Pane>& pane, ViewState view);
     void KeepTurns(const ViewState& asked, const ViewState& drawn);
-    void TraceFrameRate(ViewMode mode);
+    void TraceFrameRate(const ViewState& view, bool intoPanes);
 
     const ui::Window& m_window;
     SharedViewState& m_state;

@@ -29,6 +29,14 @@ bool PaneTable::Has(int nCam) const {
     return first != m_entries.end() && first->first.nCam == nCam;
 }
 
+std::optional<Pane> PaneTable::Find(int nCam, HWND window) const {
+    std::optional<Pane> found;
+    ForEach(nCam, [&](const Pane& pane) {
+        if (pane.window == window) found = pane;
+    });
+    return found;
+}
+
 std::shared_ptr<PaneTable::Entry> PaneTable::Next(Key key) const {
     const Lock lock(m_cs);
     const auto next = m_entries.upper_bound(key);

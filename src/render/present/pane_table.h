@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "render/core/geometry.h"
 #include "support/lock.h"
@@ -33,6 +34,9 @@ public:
     bool Has(int nCam) const;
     bool Has(int nCam, int group) const { return Next({nCam, group, 0}) != nullptr; }
 
+    // Nothing for a window that is not a pane of that camera, or has no area.
+    std::optional<Pane> Find(int nCam, HWND window) const;
+
     // Calls `draw(const Pane&)` for each pane of the group that has an area, oldest first, with that
     // pane's lock held. Allocates nothing.
     template <typename Draw>
@@ -41,6 +45,12 @@ public:
             const Lock lock(entry->drawing);
             if (const Pane pane = entry->Measure(); !pane.size.IsEmpty()) draw(pane);
         }
+    }
+
+    // The same for all groups in turn.
+    template <typename Draw>
+    void ForEach(int nCam, Draw&& draw) const {
+        for (int group = 0; group < kPaneGroups; ++group) ForEach(nCam, group, draw);
     }
 
 private:

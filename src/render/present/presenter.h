@@ -7,12 +7,14 @@
 
 namespace orbilens {
 
-// Puts the processor's pictures into the viewer's window.
+// Puts the processor's pictures into the viewer's window, or into the camera's node panes.
 class Presenter final : public PictureSink {
 public:
     explicit Presenter(const ui::Window& window) : m_window(window) {}
 
     void Show(Tile tile, const Picture& picture, const ViewState& view) override;
+    // Draws the box that the user is dragging on top of them.
+    void ShowDragBox(const ViewState& view) const;
     void Release();
 
 private:
@@ -23,6 +25,8 @@ private:
     };
 
     void BlitToWindow(Painters& painters, Tile tile, const Picture& picture, const ViewState& view);
+    static void BlitToNodeWindows(Painters& painters, Tile tile, const Picture& picture,
+                                  const ViewState& view);
 
     const ui::Window& m_window;
     Painters m_firstHalf;

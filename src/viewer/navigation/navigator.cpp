@@ -15,6 +15,7 @@
 #include "viewer/navigation/drag.h"
 #include "viewer/navigation/hit_test.h"
 #include "viewer/navigation/zoom.h"
+#include "viewer/tool_buttons.h"
 
 namespace orbilens {
 namespace {
@@ -41,15 +42,6 @@ bool IsSteerable(const ViewState& view) {
 std::optional<NodePress> PressedPane() {
     const NodePress pane = g_nodePress.Get();
     return pane.g_MseDownFlag ? std::optional(pane) : std::nullopt;
-}
-
-int CursorOf(const ViewState& view) {
-    switch (view.m_tool) {
-        case Tool::ZoomIn: return IDCUR_ZOOM_IN;
-        case Tool::ZoomOut: return IDCUR_ZOOM_OUT;
-        case Tool::DragBox: return view.m_nModeCode == ViewMode::Single ? IDCUR_DRAG_BOX : IDCUR_ARROW;
-        default: return IDCUR_ARROW;
-    }
 }
 
 }  // namespace

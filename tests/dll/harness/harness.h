@@ -19,6 +19,7 @@
 #include "dll/harness/graphics_model.h"
 #include "dll/harness/menu.h"
 #include "dll/harness/mouse.h"
+#include "dll/harness/pane.h"
 #include "dll/harness/patterns.h"
 #include "dll/harness/picture.h"
 #include "dll/harness/screen.h"

@@ -1,0 +1,107 @@
+#include "viewer/panes/viewer_panes.h"
+
+#include <utility>
+
+#include "render/present/pane_table.h"
+#include "support/trace.h"
+#include "viewer/navigation/node_press.h"
+#include "viewer/panes/node_registry.h"
+#include "viewer/panes/pane_rules.h"
+#include "viewer/panes/pip_aim.h"
+#include "viewer/panes/pip_points.h"
+#include "viewer/panes/source_geometry.h"
+
+namespace orbilens {
+
+ViewerPanes::ViewerPanes(CameraWindow& window, SharedViewState& state, const HostLink& host, PptzLink& link,
+                         Callbacks callbacks)
+    : m_window(window), m_state(state), m_host(host), m_link(link), m_callbacks(std::move(callbacks)) {}
+
+void ViewerPanes::CreateSourcePipWindow() {
+    m_pSrcImgPTZ.Create(m_window.Handle());
+}
+
+void ViewerPanes::Follow(const ViewState& view) {
+    // It holds the whole viewer for as long as a pane is calling it.
+    const std::shared_ptr<PaneOwner> self(m_window.shared_from_this(), this);
+
+    const bool intoPanes = DrawsIntoPanes(view.m_nCam, m_window.Handle());
+    if (std::exchange(m_bDrawsIntoPanes, intoPanes) != intoPanes) {
+        InvalidateRect(m_window.Handle(), nullptr, TRUE);
+    }
+    if (PaneModeOf(view) == PaneMode::Single && !view.m_bDisablePtzPip && !intoPanes &&
+        !view.ShowsLowResSource()) {
+        m_pSrcImgPTZ.Show(view, view.ClientSize(), self);
+    } else {
+        m_pSrcImgPTZ.Hide();
+    }
+    for (const auto& pane : OwnPanes()) pane->Follow(view, self);
+}
+
+void ViewerPanes::OnNodeRepaint() {
+    m_callbacks.redraw();
+    m_link.PartnerPicture().ShowAgain();
+}
+
+void ViewerPanes::OnViewerDestroyed() {
+    for (const auto& pane : OwnPanes()) pane->Follow(std::nullopt, {});
+}
+
+void ViewerPanes::RepeatSizeRequest() {
+    *m_requestedSize.Edit() = {};
+    m_callbacks.redraw();
+}
+
+void ViewerPanes::OnPassDrawn(const Frame& frame, const ViewState& view) {
+    RefreshSourcePip(frame, view);
+    if (!view.IsOnGpu() || !DrawsIntoPanes(view.m_nCam, m_window.Handle())) return;
+
+    const Size wanted = WantedVideoSize(view);
+    if (wanted.IsEmpty() || std::exchange(*m_requestedSize.Edit(), wanted) == wanted) return;
+    m_window.Post([this, wanted] { RequestVideoSize(wanted); });
+}
+
+void ViewerPanes::RefreshSourcePip(const Frame& frame, const ViewState& view) {
+    if (!view.bPPTZGroup && view.m_nModeCode != ViewMode::Single) return;
+    m_pSrcImgPTZ.SetPicture(frame);
+    for (const auto& pane : OwnPanes()) pane->SetPipPicture(frame);
+}
+
+void ViewerPanes::RequestVideoSize(Size size) const {
+    const int nCam = m_host.Camera();
+    // The host may have removed the last pane since, and been told that no frames are wanted.
+    if (!g_pNodePanes.Has(nCam)) return;
+    const auto partner = m_link.Partner();
+    m_host.RequestVideoSize(size);
+    if (partner) m_host.RequestVideoSize(*partner, size);
+    Trace("Zorim__FEGPUProcess_%s_SetVoxSize_nCam=%d_nW=%d", partner ? "PPTZ" : "FE", nCam, size.width);
+}
+
+void ViewerPanes::OnPipClick(Point point, Size parent) {
+    const Point canvas = Rescale(point, parent, kNodeCanvas);
+    *g_ptPipCanvas.Edit() = canvas;
+    m_state.Edit()->m_ptMarkerCanvas = canvas;
+
+    if (m_state.Get().bPPTZGroup) {
+        m_link.PptzFromNodePoint(parent, SourcePointOfPip(point));
+    } else {
+        const bool aimed = AimPtzAtSourcePoint(*m_state.Edit(), parent, SourcePointOfPip(point));
+        if (aimed) TraceAim(m_state.Get());
+    }
+    m_callbacks.refresh();
+}
+
+void ViewerPanes::TraceAim(const ViewState& view) const {
+    if (!view.IsOnGpu() || view.m_nMountType != Mount::Ceiling) return;
+    const FEGPUView& record = view.m_GpuViews[kGpuSingle];
+    Trace("\nZorim_P3_this->PTZview.pan=%d__this->PTZview.tilt=%d", record.pan, record.tilt);
+}
+
+// Another component object may have a camera of the same number.
+std::vector<std::shared_ptr<FENode>> ViewerPanes::OwnPanes() const {
+    auto panes = g_nodeRegistry.PanesOf(m_host.Camera());
+    std::erase_if(panes, [this](const auto& pane) { return !pane->IsOwnedBy(m_window); });
+    return panes;
+}
+
+}  // namespace orbilens

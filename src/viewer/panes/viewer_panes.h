@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "render/view_renderer.h"
+#include "viewer/camera_window.h"
+#include "viewer/host_link.h"
+#include "viewer/panes/fe_node.h"
+#include "viewer/panes/src_img_ptz.h"
+#include "viewer/pptz/pptz_link.h"
+
+namespace orbilens {
+
+// A fisheye viewer's side of its node panes and of the picture-in-picture, its own and theirs.
+class ViewerPanes final : public PassObserver, public PaneOwner {
+public:
+    struct Callbacks {
+        std::function<void()> redraw;
+        std::function<void()> refresh;  // also has the child windows follow
+    };
+    ViewerPanes(CameraWindow& window, SharedViewState& state, const HostLink& host, PptzLink& link,
+                Callbacks callbacks);
+
+    // For the viewer's thread only.
+    void CreateSourcePipWindow();
+    void Follow(const ViewState& view);
+    void OnNodeRepaint();
+    void OnViewerDestroyed();
+
+    // Has the next pass tell the host again what frame size the panes need. For any thread.
+    void RepeatSizeRequest();
+
+private:
+    void OnPassDrawn(const Frame& frame, const ViewState& view) override;
+    void OnPipClick(Point point, Size parent) override;
+    void OnPipNeedsPicture() override { m_callbacks.redraw(); }
+    void OnPaneGone() override { m_callbacks.refresh(); }
+
+    void RefreshSourcePip(const Frame& frame, const ViewState& view);
+    void RequestVideoSize(Size size) const;
+    void TraceAim(const ViewState& view) const;
+    std::vector<std::shared_ptr<FENode>> OwnPanes() const;
+
+    CameraWindow& m_window;
+    SharedViewState& m_state;
+    const HostLink& m_host;
+    PptzLink& m_link;
+    const Callbacks m_callbacks;
+
+    FESrcImgPTZ m_pSrcImgPTZ;
+    bool m_bDrawsIntoPanes = false;  // as last followed
+    Guarded<Size> m_requestedSize;
+};
+
+}  // namespace orbilens
