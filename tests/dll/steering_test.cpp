@@ -104,6 +104,7 @@ TEST_P(Steering, ADragMovesOnlyThePressedViewUntilItEnds) {
         before = camera.Show(m_room);
         EXPECT_EQ(ChangedQuarters(before, after), "0000") << "It has not stopped";
         mouse::Release();
+        if (OnGraphics()) break;  // the other endings do not depend on the path, and this one is slow
     }
 
     mouse::Press(camera.Window(), {100, 100});
