@@ -153,6 +153,17 @@ TEST_P(TrackingOnBothPaths, TheMenuSwitchesItAndAClickInTheStripSelectsTheTarget
     WaitForScreen(window, Follows(kGreen));
 }
 
+TEST_P(TrackingOnBothPaths, ItWorksInANodePaneToo) {
+    Camera& camera = Open360(GetParam(), true);
+    const Pane pane(camera, 0, m_window.Handle(), {0, 490, 640, 970});
+    const Feeder feeder(camera, TwoMovers());
+    const Picture shown = WaitForScreen(pane.Window(), Follows(kGreen));
+
+    mouse::Click(pane.Window(), kRightView.Centre());
+    mouse::Click(pane.Window(), Find(shown, kStrip, kBlue).value());
+    WaitForScreen(pane.Window(), Follows(kBlue));
+}
+
 TEST_P(TrackingOnBothPaths, TheSetupDialogShowsAPausedStripAndKeepsItsSetting) {
     Camera& camera = Open360(GetParam(), true);
     camera.ShowUntil(TwoMovers()[0], HasRedFrame);
