@@ -242,6 +242,23 @@ TEST_F(GuardTourTest, APresetTakesTheViewOnlyUnderANameThatCanBeSaved) {
     });
 }
 
+TEST_F(GuardTourTest, MarkersStayWithTheirPresetsWhenOneIsDeleted) {
+    StoreTour({{"A", {}}, {"B", {}}, {"C", {}}});
+    const Section settings = m_names.CameraSection(0);
+    for (int i = 0; i < 4; ++i) settings.Set("PIPPosv90_x" + std::to_string(i), 10 + i);
+    Camera& camera = OpenSingleView();
+    for (const int button : {IDCANCEL, IDOK}) {
+        const Dialog dialog = OpenDialog(camera);
+        dialog.Select(kPresets, 1);
+        dialog.Click(kDelete);
+        SendMessageW(dialog.Window(), WM_COMMAND, button, 0);
+    }
+    camera.Close();
+    EXPECT_EQ(settings.Number("PIPPosv90_x0"), 10);
+    EXPECT_EQ(settings.Number("PIPPosv90_x1"), 12);
+    EXPECT_EQ(settings.Number("PIPPosv90_x2"), 13);
+}
+
 TEST_F(GuardTourTest, ATourOnAWallRunsAsADemoAndAgainAfterARestart) {
     const Aim left{-400, 200, 100};
     const Aim right{500, -300, 300};

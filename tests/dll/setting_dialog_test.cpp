@@ -65,6 +65,8 @@ PictureTest Shows(const Picture& wanted) {
 
 TEST_F(SettingDialogTest, AViewArrangedInItAppearsInTheCamerasOwnViewer) {
     for (const char* suffix : {"", "_Lobby"}) {
+        // The 32-bit build may be emulated, and takes the harder case only.
+        if (sizeof(void*) == 4 && !*suffix) continue;
         SCOPED_TRACE(suffix);
         m_names.suffix = suffix;
         Restart();
@@ -173,6 +175,24 @@ TEST_F(SettingDialogTest, OnlyFramesThatMatchTheFirstReachTheViewer) {
     });
     EXPECT_EQ(m_fisheye->ShowSettingDialog(0, 3), 0);
     EXPECT_EQ(m_traces.Count("Zorim__DoModal_OK"), 2);
+}
+
+TEST_F(SettingDialogTest, TheHostsPanesKeepTheirOwnPictureAndAskForTheirSizeAfterwards) {
+    const Camera& camera = Open({.place = Rect::Of(kOwn), .mode = FE_VIEW_SINGLE});
+    const Pane pane(camera, 0, m_window.Handle(), {0, 750, 320, 990});
+    camera.ShowUntil(Frame(kSourceSize, kRed), IsMostly(kRed), pane.Window());
+    ASSERT_TRUE(WaitUntil([&] { return RequestedWidths().back() != 9999; }));
+    const int paneWidth = RequestedWidths().back();
+    m_callback.Clear();
+
+    InDialog([&](const Dialog& dialog) {
+        ShowUntil(dialog, Frame(kSourceSize, kGreen), IsMostly(kGreen));
+        EXPECT_EQ(Capture(pane.Window()).Share(kGreen), 0);
+        dialog.Close(IDOK);
+    });
+    camera.ShowUntil(Frame(kSourceSize, kBlue), IsMostly(kBlue), pane.Window());
+    EXPECT_TRUE(WaitUntil([&] { return RequestedWidths().size() > 1; }));
+    EXPECT_EQ(RequestedWidths(), (std::vector{9999, paneWidth}));
 }
 
 TEST_F(SettingDialogTest, TheHostMayCallAgainCloseTheCameraOrReleaseTheObjectUnderIt) {
