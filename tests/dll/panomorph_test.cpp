@@ -298,6 +298,31 @@ TEST_F(Panomorph, MarksTheFramesOfALensThatItDoesNotKnow) {
     EXPECT_EQ(Stored().Number("pan"), 10040);
 }
 
+TEST_F(Panomorph, DrawsIntoAPaneAndIsSteeredFromIt) {
+    StoreQuad();
+    const Frame frame(Room(), kRgb24BottomUp);
+    const Camera& camera = OpenWith(frame);
+    const Picture expected = Shown(camera).Scaled({401, 250});
+
+    Pane largerThanTheDesktop(camera, 0, m_window.Handle(), {0, 400, 2000, 1500});
+    const Pane pane(camera, 0, m_window.Handle(), {500, 0, 901, 250});
+    const Picture before =
+        WaitForScreen(pane.Window(), [&](const Picture& shown) { return Difference(shown, expected) < 10; });
+    before.Save("pane");
+    largerThanTheDesktop.Remove();
+
+    mouse::Wheel(pane.Window(), {380, 30}, 1);
+    EXPECT_EQ(Angle(camera, "zoom2"), 94);
+    mouse::PressAndMove(pane.Window(), {150, 140}, {110, 140});
+    EXPECT_TRUE(WaitUntil([&] { return std::abs(Angle(camera, "pan3")) < 160; }));
+    mouse::Release();
+    EXPECT_EQ(Angle(camera, "tilt3"), -40);
+    WaitForScreen(pane.Window(), [&](const Picture& shown) {
+        return Difference(shown, camera.Snapshot().Scaled(expected.Extent())) < 10 &&
+               Difference(Quarter(shown, 3), Quarter(before, 3)) > 1;
+    });
+}
+
 TEST_F(Panomorph, TakesOverWhatTheUserArrangesInTheSettingsDialog) {
     const Frame frame(Room().Scaled({1024, 576}));
     const Camera& camera = OpenWith(frame);
