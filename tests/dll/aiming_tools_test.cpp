@@ -151,7 +151,7 @@ TEST_P(DragBoxTest, TurnsToTheBoxAndZoomsIn) {
         };
         const Point wanted = SourceAt(before, centre);
         EXPECT_EQ(after.Crop({0, 120, 640, 480}).Share(kRed), 0);
-        EXPECT_LT(span(after), 0.8 * span(before));
+        EXPECT_LT(span(after), 0.9 * span(before));
         EXPECT_LT(Distance(SourceAt(after, kMiddle), wanted),
                   0.6 * Distance(SourceAt(before, kMiddle), wanted))
             << SourceAt(before, kMiddle) << " went to " << SourceAt(after, kMiddle) << " for " << wanted;

@@ -151,6 +151,8 @@ TEST_F(PaneTest, RequestsThatCannotBeMetChangeNothing) {
     EXPECT_TRUE(SizeRequests().empty());
     camera.ShowUntil(m_green, IsMostly(kGreen));
 
+    // So many windows take too long under an emulator.
+    if (sizeof(void*) < 8) return;
     const HostWindow hidden({0, 0, 0, 0}, parent);
     ShowWindow(hidden.Handle(), SW_HIDE);
     FENodeRequest last{FALSE, 4};

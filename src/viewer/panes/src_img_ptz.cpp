@@ -5,6 +5,7 @@
 
 #include "resources/resource_ids.h"
 #include "support/handles.h"
+#include "support/trace.h"
 #include "viewer/navigation/node_press.h"
 #include "viewer/panes/node_background.h"
 #include "viewer/panes/pip_aim.h"
@@ -40,6 +41,7 @@ void FESrcImgPTZ::Show(const ViewState& view, Size parent, const std::weak_ptr<P
     MoveMarker(view.m_ptMarkerCanvas);
     if (!placeAnew) return;
 
+    if (view.bPPTZGroup) Trace("Zorim__PPTZ_PIP_ChangeSize");
     ui::SetVisible(Handle(), true);
     if (const auto viewer = m_pOwner.lock()) viewer->OnPipNeedsPicture();
 }

@@ -63,6 +63,7 @@ void PptzLink::Enter(PptzMode mode) {
         view->m_tool = Tool::None;
         view->m_pointerMark = {};
     }
+    Trace("Zorim_PPTZ_SW_SHOW_%s", mode == PptzMode::Fisheye ? "FE" : "360");
     m_refresh();
     m_host.RequestWindowSize(mode == PptzMode::Fisheye ? kFisheyeWindow
                                                        : Size{ViewState::kRefW, m_state.Get().RefH() / 2});
