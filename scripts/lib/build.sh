@@ -26,6 +26,6 @@ build() {
   local preset=$1
   shift
   configure "$preset" || return
-  say "Building $preset${*:+: $*}"
+  if (($# > 4)); then say "Building $preset"; else say "Building $preset${*:+: $*}"; fi
   cmake --build "$root/build/$preset" --parallel "$jobs" --target "${@:-all}" -- --quiet >&2
 }

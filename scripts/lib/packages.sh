@@ -5,6 +5,7 @@ build_packages=(cmake ninja-build googletest)
 native_packages=(g++)
 x64_packages=(g++-mingw-w64-x86-64-posix)
 x86_packages=(g++-mingw-w64-i686-posix)
+other_compiler_packages=(clang-14 lld-14)
 format_packages=(clang-format-14)
 display_packages=(xvfb libgl1 libgl1-mesa-dri libglx-mesa0 fonts-liberation)
 # What unpacks our own Wine, and the system libraries that it loads.
