@@ -4,11 +4,13 @@
 namespace harness {
 namespace {
 
-class Closing : public DllTest {
+class Closing : public DllTest, public testing::WithParamInterface<Path> {
 protected:
     // A quick and small picture of one colour.
     Camera& OpenShowing(int number, const Frame& frame, Color color, HWND parent = nullptr) {
-        Camera& camera = Open({.number = number, .place = {0, 0, 320, 240}, .mode = FE_VIEW_SINGLE}, parent);
+        Camera& camera =
+            Open({.number = number, .place = {0, 0, 320, 240}, .path = GetParam(), .mode = FE_VIEW_SINGLE},
+                 parent);
         camera.ShowUntil(frame, IsMostly(color));
         return camera;
     }
@@ -21,14 +23,16 @@ protected:
     const Frame m_green{kSourceSize, kGreen};
     const Frame m_blue{kSourceSize, kBlue, kRgb24};
 };
+INSTANTIATE_TEST_SUITE_P(, Closing, testing::ValuesIn(kPaths), testing::PrintToStringParamName());
 
-TEST_F(Closing, WhileFramesArrive) {
+TEST_P(Closing, WhileFramesArrive) {
     // The frames never pause, and a change of format now and then has the viewer set up anew.
     const Frame greenRgb(kSourceSize, kGreen, kRgb24);
     const Feeder feeder([&](int count) { Push(3, count % 16 < 12 ? m_green : greenRgb); }, Duration(2));
     int round = 0;
     EXPECT_TRUE(LeaksNothing(12, [&] {
-        Camera& camera = Open({.number = 3, .place = {0, 0, 320, 240}, .mode = FE_VIEW_SINGLE});
+        Camera& camera =
+            Open({.number = 3, .place = {0, 0, 320, 240}, .path = GetParam(), .mode = FE_VIEW_SINGLE});
         const HWND window = camera.Window();
         // Before the first frame, during the set-up, and in full flow.
         if (round % 3 == 0) WaitForScreen(window, IsMostly(kGreen));
@@ -40,11 +44,11 @@ TEST_F(Closing, WhileFramesArrive) {
     }));
 }
 
-TEST_F(Closing, FromACallbackOrAnotherThread) {
+TEST_P(Closing, FromACallbackOrAnotherThread) {
     // The library calls back in the middle of setting a camera up for its first frame.
     for (const bool onFrameThread : {false, true}) {
         for (const Frame* frame : {&m_green, &m_blue}) {
-            Camera& camera = Open();
+            Camera& camera = Open({.path = GetParam()});
             const HWND window = camera.Window();
             m_callback.onEvent = [&](const Event&) { camera.Close(); };
             if (onFrameThread) {
@@ -65,7 +69,7 @@ TEST_F(Closing, FromACallbackOrAnotherThread) {
     OpenShowing(0, m_blue, kBlue);
 }
 
-TEST_F(Closing, AfterTheHostDestroyedTheParent) {
+TEST_P(Closing, AfterTheHostDestroyedTheParent) {
     EXPECT_TRUE(LeaksNothing(2, [&] {
         std::optional<HostWindow> parent(std::in_place, Rect{100, 100, 500, 400}, m_window.Handle());
         Camera& camera = OpenShowing(0, m_green, kGreen, parent->Handle());
@@ -81,7 +85,7 @@ TEST_F(Closing, AfterTheHostDestroyedTheParent) {
     }));
 }
 
-TEST_F(Closing, TheDeviceOutlivesTheFirstViewer) {
+TEST_P(Closing, OthersOutliveTheFirstViewer) {
     Camera& first = OpenShowing(0, m_green, kGreen);
     Camera& second = OpenShowing(1, m_green, kGreen);
     first.Close();

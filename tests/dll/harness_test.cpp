@@ -37,6 +37,12 @@ TEST(Harness, EveryUsageCounterMoves) {
     stop = true;
 }
 
+TEST(Harness, ALeakOfOneHandleACycleIsFound) {
+    std::vector<HANDLE> events;
+    EXPECT_FALSE(LeaksNothing(1, [&] { events.push_back(CreateEventW(nullptr, FALSE, FALSE, nullptr)); }));
+    for (const HANDLE event : events) CloseHandle(event);
+}
+
 TEST(Harness, TracesAndTheScreenAreSeen) {
     const Traces traces;
     const Worker thread([] { OutputDebugStringA("one line"); });

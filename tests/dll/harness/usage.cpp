@@ -70,6 +70,23 @@ int AddressSpaceMb() {
     return static_cast<int>(used >> 20);
 }
 
+testing::AssertionResult KeepsUsage(const std::function<void()>& work, int slackMb) {
+    const Usage before = Usage::Now();
+    work();
+
+    // A thread that has been waited for may stay on the system's list for a moment.
+    constexpr Duration kTimeToSettle = std::chrono::seconds(3);
+    Usage after;
+    const auto isBack = [&] {
+        after = Usage::Now();
+        return after.kernelHandles <= before.kernelHandles && after.threads <= before.threads &&
+               after.gdiObjects <= before.gdiObjects && after.userObjects <= before.userObjects &&
+               after.addressSpaceMb <= before.addressSpaceMb + slackMb;
+    };
+    const bool kept = WaitUntil(isBack, kTimeToSettle);
+    return testing::AssertionResult(kept) << "\nbefore: " << before << "\nafter:  " << after;
+}
+
 }  // namespace
 
 Usage Usage::Now() {
@@ -94,20 +111,9 @@ testing::AssertionResult LeaksNothing(int times, const std::function<void()>& cy
         }
     };
     run(2);
-    const Usage before = Usage::Now();
-    run(times);
-
-    // A thread that has been waited for may stay on the system's list for a moment.
-    constexpr Duration kTimeToSettle = std::chrono::seconds(3);
-    Usage after;
-    const auto isBack = [&] {
-        after = Usage::Now();
-        return after.kernelHandles <= before.kernelHandles && after.threads <= before.threads &&
-               after.gdiObjects <= before.gdiObjects && after.userObjects <= before.userObjects &&
-               after.addressSpaceMb <= before.addressSpaceMb + slackMb;
-    };
-    return testing::AssertionResult(WaitUntil(isBack, kTimeToSettle))
-           << "\nbefore: " << before << "\nafter:  " << after << "\n(" << times << " cycles)";
+    // A cache of the system may grow once more, when two threads happen to meet. A leak grows every time.
+    const testing::AssertionResult first = KeepsUsage([&] { run(times); }, slackMb);
+    return first ? first : KeepsUsage([&] { run(times); }, slackMb) << "\n(" << times << " cycles)";
 }
 
 }  // namespace harness
