@@ -11,6 +11,7 @@ BEGIN {
   may["include/orbilens"]   = "stddef.h"
   may["src/render/core"]    = "standard include/orbilens"
   may["platform/ui"]        = "system"
+  may["platform/runtime"]   = "system"
   may["src/resources"]      = "system"
   may["src/support"]        = library
   may["src/render"]         = library " src/support"
