@@ -8,12 +8,13 @@ namespace harness {
 namespace {
 
 constexpr int kLastCommand = FE_CMD_SET_CAMERA_VALUES;
+constexpr Rect kPlace = {0, 0, 200, 150};
 
 class Arguments : public DllTest {
 protected:
     void SetUp() override {
         DllTest::SetUp();
-        m_camera = &Open({.mode = FE_VIEW_DUAL_180});
+        m_camera = &Open({.place = kPlace, .mode = FE_VIEW_DUAL_180});
         m_before = m_camera->Show(m_frame);
         m_callback.Clear();
     }
@@ -98,7 +99,7 @@ TEST_F(Arguments, NullPointersAndImpossibleSizes) {
     EXPECT_EQ(m_fisheye->MoveCameraWindow(0, nullptr), 0);
     m_camera->Move({300, 300, 100, 100});
     m_camera->Move({INT_MIN, INT_MIN, INT_MAX, INT_MAX});
-    EXPECT_EQ(ScreenArea(m_camera->Window()), (Rect{0, 0, 640, 480}));
+    EXPECT_EQ(ScreenArea(m_camera->Window()), kPlace);
 
     EXPECT_EQ(m_fisheye->GetSnapShot(0, nullptr), 0);
     EXPECT_EQ(m_fisheye->WideAngleInput(0, m_red.Data(), nullptr, 1280, 960, 0, 0), 0);

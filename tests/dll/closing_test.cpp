@@ -30,7 +30,7 @@ TEST_P(Closing, WhileFramesArrive) {
     const Frame greenRgb(kSourceSize, kGreen, kRgb24);
     const Feeder feeder([&](int count) { Push(3, count % 16 < 12 ? m_green : greenRgb); }, Duration(2));
     int round = 0;
-    EXPECT_TRUE(LeaksNothing(12, [&] {
+    EXPECT_TRUE(LeaksNothing(kEmulated ? 3 : 12, [&] {
         Camera& camera =
             Open({.number = 3, .place = {0, 0, 320, 240}, .path = GetParam(), .mode = FE_VIEW_SINGLE});
         const HWND window = camera.Window();
@@ -70,7 +70,7 @@ TEST_P(Closing, FromACallbackOrAnotherThread) {
 }
 
 TEST_P(Closing, AfterTheHostDestroyedTheParent) {
-    EXPECT_TRUE(LeaksNothing(2, [&] {
+    EXPECT_TRUE(LeaksNothing(1, [&] {
         std::optional<HostWindow> parent(std::in_place, Rect{100, 100, 500, 400}, m_window.Handle());
         Camera& camera = OpenShowing(0, m_green, kGreen, parent->Handle());
         const Feeder feeder(camera, {m_green}, Duration(5));

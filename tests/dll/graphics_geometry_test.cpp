@@ -6,6 +6,8 @@ namespace {
 
 using GraphicsGeometry = DllTest;
 
+constexpr Rect kPlace = kEmulated ? Rect{0, 0, 320, 240} : Rect{0, 0, 640, 480};
+
 // Off the centre, and so large that the frame cuts it at the bottom.
 constexpr FELensCircle kCircle = {.u = 520, .v = 610, .Lr = 500, .Sr = 500};
 
@@ -56,10 +58,11 @@ void ExpectAgreement(const Picture& shown, const GraphicsModel& model, int mode)
 TEST_F(GraphicsGeometry, EveryMountInEveryMode) {
     const Frame frame(WavePicture(kSourceSize));
     for (const int mount : kMounts) {
-        Camera& camera = Open({.number = mount, .mount = mount});
+        Camera& camera = Open({.number = mount, .place = kPlace, .mount = mount});
         const GraphicsModel model = SteeredModel(mount);
         model.Store(camera.Settings());
-        camera.Show(frame);
+        // The first frame brings back the stored mode, so it comes before the switches.
+        camera.Push(frame);
         for (const int mode : kModes) {
             camera.SetMode(mode);
             ExpectAgreement(camera.Show(frame), model, mode);
@@ -70,7 +73,8 @@ TEST_F(GraphicsGeometry, EveryMountInEveryMode) {
     m_names.GlobalSection().Set("Global_Wall_180_View", 1);
     GraphicsModel model = SteeredModel(FE_MOUNT_WALL);
     model.tallWall180 = true;
-    const Camera& camera = Open({.number = 3, .mount = FE_MOUNT_WALL, .mode = FE_VIEW_DUAL_180});
+    const Camera& camera =
+        Open({.number = 3, .place = kPlace, .mount = FE_MOUNT_WALL, .mode = FE_VIEW_DUAL_180});
     model.Store(camera.Settings());
     ExpectAgreement(camera.Show(frame), model, FE_VIEW_DUAL_180);
 }

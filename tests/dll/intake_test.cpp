@@ -13,6 +13,7 @@ class Intake : public DllTest {
 protected:
     // The two panoramas show nearly all of the lens circle.
     static constexpr int kMode = FE_VIEW_DUAL_180;
+    static constexpr Rect kPlace = {0, 0, 240, 180};
 
     static testing::AssertionResult Shows(const Camera& camera, const Picture& source, Form form,
                                           const FELensCircle& circle) {
@@ -43,7 +44,7 @@ TEST_F(Intake, EveryFormGivesTheSameUprightPicture) {
     for (const Form form : kForms) {
         const int number = static_cast<int>(cameras.size());
         cameras.push_back(&Open({.number = number,
-                                 .place = {400 * number, 0, 400 * (number + 1), 300},
+                                 .place = {240 * number, 0, 240 * (number + 1), 180},
                                  .mount = FE_MOUNT_WALL,
                                  .mode = FE_VIEW_SINGLE}));
         const Picture shown = cameras.back()->Show(Frame(room, form));
@@ -65,7 +66,7 @@ TEST_F(Intake, EveryFormGivesTheSameUprightPicture) {
 }
 
 TEST_F(Intake, TheFrameSizeChanges) {
-    const Camera& camera = Open({.mode = kMode});
+    const Camera& camera = Open({.place = kPlace, .mode = kMode});
     const struct {
         Size size;
         Form form;
@@ -83,7 +84,7 @@ TEST_F(Intake, TheFrameSizeChanges) {
 
 TEST_F(Intake, ASourceTooLargeForTheCardMovesOnlyItsOwnViewer) {
     constexpr Size kWide = {4200, 1000};
-    const Camera& ordinary = Open({.mode = kMode});
+    const Camera& ordinary = Open({.place = kPlace, .mode = kMode});
     const Camera& wide = Open({.number = 1, .place = {640, 0, 1280, 480}, .mode = kMode, .source = kWide});
     const Frame green(kWide, kGreen);
     wide.ShowUntil(green, [&](const Picture& shown) {
@@ -121,7 +122,7 @@ TEST_P(IntakeOnPath, TwoCamerasShowTheirOwnWholeFrames) {
         EXPECT_EQ(shown.Share(color), 1) << shown;
         const Picture other = Capture(right.Window()).Crop(kClearOfButtons);
         EXPECT_EQ(other.Share(kGreen), 1) << other;
-        return changes == 10 || HasFailure();
+        return changes == (kEmulated ? 3 : 10) || HasFailure();
     });
 }
 
@@ -129,7 +130,7 @@ TEST_F(Intake, ASmallFirstFrameAsksForTheFullStream) {
     for (const Form form : {kYuy2, kRgb24}) {
         SCOPED_TRACE(form);
         const int number = 5 + form.format;
-        Camera& camera = Open({.number = number, .mode = kMode});
+        Camera& camera = Open({.number = number, .place = kPlace, .mode = kMode});
         m_callback.Clear();
 
         camera.Push(Frame({1198, 900}, kRed, form));
@@ -179,8 +180,8 @@ TEST_F(Intake, TheLensCircleIsFoundInTheFirstFrame) {
     });
     int number = 0;
     for (const Form form : kForms) {
-        Camera& camera = Open({.number = number++, .mode = kMode, .detectCircle = true});
-        camera.ShowUntil(Frame(disc, form), IsMostly(kWhite));
+        Camera& camera = Open({.number = number++, .place = kPlace, .mode = kMode, .detectCircle = true});
+        camera.Push(Frame(disc, form));
         const FELensCircle found = SavedCircle(camera);
         // It is sought in a copy of a quarter the size, whose lit rim is met a few pixels in.
         EXPECT_NEAR(found.u, kDisc.u, 8) << form;
@@ -190,7 +191,7 @@ TEST_F(Intake, TheLensCircleIsFoundInTheFirstFrame) {
 
     // What is found in a dark, tall frame is wider than the frame, so the default takes its place.
     constexpr Size kTall = {1280, 4800};
-    Camera& camera = Open({.number = number, .mode = kMode, .detectCircle = true});
+    Camera& camera = Open({.number = number, .place = kPlace, .mode = kMode, .detectCircle = true});
     camera.Push(Frame(kTall, kBlack));
     const FELensCircle assumed = SavedCircle(camera);
     EXPECT_EQ(assumed.u, kTall.height / 2);

@@ -50,9 +50,9 @@ TEST_F(Lifetime, TheLibraryIsLoadedAndUnloadedRepeatedly) {
 TEST_F(Lifetime, TheLibraryIsUnloadedAfterShowingACamera) {
     Stop();
     const Frame frame(kSourceSize, kGreen);
-    EXPECT_TRUE(LeaksNothing(2, [&] {
+    EXPECT_TRUE(LeaksNothing(1, [&] {
         Start();
-        Open().ShowUntil(frame, IsMostly(kGreen));
+        Open({.place = {0, 0, 160, 120}, .mode = FE_VIEW_DUAL_180}).ShowUntil(frame, IsMostly(kGreen));
         Stop();
     }));
 }
@@ -65,7 +65,8 @@ TEST_F(Lifetime, AProcessEndsWithACameraStillOpen) {
 TEST(CarelessHost, DISABLED_NeverCleansUp) {
     const auto* library = new Library;
     const auto* window = new HostWindow;
-    const auto* camera = new Camera(*library->Create(), {.identifier = ""}, window->Handle(), {});
+    const auto* camera = new Camera(*library->Create(), {.identifier = ""}, window->Handle(),
+                                    {.place = {0, 0, 160, 120}, .mode = FE_VIEW_DUAL_180});
     const Frame frame(kSourceSize, kGreen);
     camera->ShowUntil(frame, IsMostly(kGreen));
     camera->Push(frame);

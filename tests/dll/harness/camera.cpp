@@ -2,6 +2,7 @@
 
 #include "dll/harness/mouse.h"
 #include "dll/harness/user.h"
+#include "dll/harness/wait.h"
 
 namespace harness {
 namespace {
@@ -77,8 +78,21 @@ Picture Camera::ShowUntil(const Frame& frame, const PictureTest& test, HWND wind
 Picture Camera::Show(const Frame& frame, HWND window) const {
     // A camera looks for its lens circle in its first frame, which should not be the marker.
     Push(frame);
-    ShowUntil(Frame(frame.size, kMarker, frame.form), ShowsMarkerAboveAndBelow, window);
-    return ShowUntil(frame, ShowsNoMarker, window);
+    ShowSparingly(Frame(frame.size, kMarker, frame.form), ShowsMarkerAboveAndBelow, window);
+    return ShowSparingly(frame, ShowsNoMarker, window);
+}
+
+// Every further push would queue one more drawing, which takes an emulated graphics card a second or so.
+// The frame is therefore repeated only once it seems to have been dropped.
+Picture Camera::ShowSparingly(const Frame& frame, const PictureTest& test, HWND window) const {
+    constexpr Duration kPacingMargin(20);
+    constexpr ULONGLONG kTimeToDrawMs = kEmulated ? 5000 : 500;
+    PumpFor(kPacingMargin);
+    Push(frame);
+    const ULONGLONG pushed = GetTickCount64();
+    return WaitForScreen(window ? window : m_window, test, [&] {
+        if (GetTickCount64() - pushed > kTimeToDrawMs) Push(frame);
+    });
 }
 
 Picture Camera::Snapshot() const {

@@ -75,6 +75,8 @@ public:
     void ChooseFromMenu(UINT id) const;
 
 private:
+    Picture ShowSparingly(const Frame& frame, const PictureTest& test, HWND window) const;
+
     IFishEye& m_fisheye;
     const int m_number;
     const Section m_settings;

@@ -8,6 +8,9 @@ namespace harness {
 
 using Duration = std::chrono::milliseconds;
 
+// The 32-bit build may run under an emulator, where a drawing on the graphics path takes about a second.
+constexpr bool kEmulated = sizeof(void*) == 4;
+
 // Only a failing test waits this long. It allows for a busy machine that emulates the processor.
 constexpr Duration kPatience = std::chrono::seconds(60);
 
