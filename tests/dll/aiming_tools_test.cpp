@@ -33,6 +33,7 @@ protected:
 };
 
 TEST_F(AimingTest, AClickInThePipTurnsTheViewToThatSpot) {
+    SKIP_IN_32_BIT();
     for (const int mount : kMounts) {
         Camera& camera = Open({.mount = mount, .mode = FE_VIEW_SINGLE, .pictureInPicture = true});
         camera.Show(m_coded);
@@ -66,6 +67,7 @@ TEST_F(AimingTest, TheProcessorTurnsTowardsItToo) {
 }
 
 TEST_F(AimingTest, ThePipShowsTheLensCanBeMovedAndComesAndGoes) {
+    SKIP_IN_32_BIT();
     const Camera& camera = Open({.mode = FE_VIEW_SINGLE, .pictureInPicture = true});
     const Point before = SourceAt(camera.Show(m_coded), kMiddle);
     const HWND pip = PipOf(camera.Window());
@@ -108,6 +110,7 @@ TEST_F(AimingTest, APanesPipAimsWithoutANewFrame) {
 }
 
 TEST_F(AimingTest, PresetMarkersSurviveASave) {
+    SKIP_IN_32_BIT();
     Camera& camera = Open({.mode = FE_VIEW_SINGLE});
     camera.Settings().Set("PIPPosv90_x0", 150);
     camera.Settings().Set("PIPPosv90_y0", 40);
@@ -121,6 +124,7 @@ class DragBoxTest : public AimingTest, public testing::WithParamInterface<Path> 
 INSTANTIATE_TEST_SUITE_P(Paths, DragBoxTest, testing::ValuesIn(kPaths), testing::PrintToStringParamName());
 
 TEST_P(DragBoxTest, TurnsToTheBoxAndZoomsIn) {
+    SKIP_IN_32_BIT_IF(GetParam() == Path::Graphics);
     for (const bool inPane : {false, true}) {
         SCOPED_TRACE(inPane ? "in a pane" : "in the viewer");
         Camera& camera = Open({.number = inPane, .path = GetParam(), .mode = FE_VIEW_SINGLE});

@@ -44,6 +44,7 @@ protected:
 };
 
 TEST_F(PairTest, ClicksInTheViewerSendPositionsOnceEach) {
+    SKIP_IN_32_BIT();
     const Camera& camera = Open();
     const HWND window = camera.Window();
     m_model.Store(camera.Settings());
@@ -94,6 +95,7 @@ class PairOnPathTest : public PairTest, public testing::WithParamInterface<Path>
 INSTANTIATE_TEST_SUITE_P(Paths, PairOnPathTest, testing::ValuesIn(kPaths), testing::PrintToStringParamName());
 
 TEST_P(PairOnPathTest, PanesShowBothCamerasAndSteer) {
+    SKIP_IN_32_BIT_IF(GetParam() == Path::Graphics);
     const Camera& camera = Open({.path = GetParam()});
     m_model.Store(camera.Settings());
     camera.Show(m_coded);

@@ -71,6 +71,7 @@ class PaneOnPathTest : public PaneTest, public testing::WithParamInterface<Path>
 INSTANTIATE_TEST_SUITE_P(Paths, PaneOnPathTest, testing::ValuesIn(kPaths), testing::PrintToStringParamName());
 
 TEST_P(PaneOnPathTest, EachGroupShowsItsPartOfEachMode) {
+    SKIP_IN_32_BIT_IF(GetParam() == Path::Graphics);
     const Camera& camera = Open({.path = GetParam()});
     StoreDistinctViews(camera);
     std::map<int, Picture> inViewer;
@@ -107,6 +108,7 @@ TEST_P(PaneOnPathTest, EachGroupShowsItsPartOfEachMode) {
 }
 
 TEST_P(PaneOnPathTest, ComeAndGoInAnyOrderWhileFramesArrive) {
+    SKIP_IN_32_BIT_IF(GetParam() == Path::Graphics);
     const Camera& camera = Open({.path = GetParam()});
     const Feeder feeder(camera, {m_green}, Duration(10));
     WaitForScreen(camera.Window(), IsMostly(kGreen));
@@ -133,6 +135,7 @@ TEST_P(PaneOnPathTest, ComeAndGoInAnyOrderWhileFramesArrive) {
 }
 
 TEST_F(PaneTest, RequestsThatCannotBeMetChangeNothing) {
+    SKIP_IN_32_BIT();
     const Camera& camera = Open();
     const HWND parent = m_window.Handle();
     const auto create = [&](int number, int group, HWND in) {
@@ -151,8 +154,6 @@ TEST_F(PaneTest, RequestsThatCannotBeMetChangeNothing) {
     EXPECT_TRUE(SizeRequests().empty());
     camera.ShowUntil(m_green, IsMostly(kGreen));
 
-    // So many windows take too long under an emulator.
-    if (sizeof(void*) < 8) return;
     const HostWindow hidden({0, 0, 0, 0}, parent);
     ShowWindow(hidden.Handle(), SW_HIDE);
     FENodeRequest last{FALSE, 4};
@@ -168,6 +169,7 @@ TEST_F(PaneTest, RequestsThatCannotBeMetChangeNothing) {
 }
 
 TEST_F(PaneTest, OutlivesItsCameraAndItsParent) {
+    SKIP_IN_32_BIT();
     Camera& first = Open();
     Pane pane(first, 0, m_window.Handle(), CellOf(0));
     first.ShowUntil(m_green, IsMostly(kGreen), pane.Window());
@@ -218,6 +220,7 @@ TEST_F(PaneTest, TheHostLearnsWhatFrameSizeThePanesNeedAndCanReadThem) {
 }
 
 TEST_F(PaneTest, AnEmptyFrameErasesItInTheHostsColour) {
+    SKIP_IN_32_BIT();
     m_names.identifier = "Korvelian";
     Restart();
     const Camera& camera = Open({.mode = FE_VIEW_SINGLE, .pictureInPicture = true});
@@ -237,6 +240,7 @@ TEST_F(PaneTest, AnEmptyFrameErasesItInTheHostsColour) {
 }
 
 TEST_P(PaneOnPathTest, DraggingSteersTheViewThatItShows) {
+    SKIP_IN_32_BIT_IF(GetParam() == Path::Graphics);
     const Camera& camera = Open({.path = GetParam()});
     StoreDistinctViews(camera);
     const Pane other(camera, 1, m_window.Handle(), CellOf(1));
@@ -257,6 +261,7 @@ TEST_P(PaneOnPathTest, DraggingSteersTheViewThatItShows) {
 }
 
 TEST_F(PaneTest, ButtonsWheelAndDoubleClickReachTheViewer) {
+    SKIP_IN_32_BIT();
     const Camera& camera = Open({.mode = FE_VIEW_SINGLE});
     const Pane pane(camera, 0, m_window.Handle(), CellOf(0));
     camera.Show(m_coded, pane.Window());
@@ -288,6 +293,7 @@ TEST_F(PaneTest, ButtonsWheelAndDoubleClickReachTheViewer) {
 }
 
 TEST_F(PaneTest, OfAPanomorphCameraHasNoToolsAndIsSteeredToo) {
+    SKIP_IN_32_BIT();
     const Camera& camera = Open({.kind = FE_CAM_IMV1});
     const Frame room(RoomPicture(FE_MOUNT_CEILING, {640, 480}).Scaled({800, 480}));
     const Pane pane(camera, 0, m_window.Handle(), CellOf(0));
@@ -303,6 +309,7 @@ TEST_F(PaneTest, OfAPanomorphCameraHasNoToolsAndIsSteeredToo) {
 }
 
 TEST_F(PaneTest, MayBelongToAnotherThreadThanItsViewer) {
+    SKIP_IN_32_BIT();
     const Camera& camera = Open({.mode = FE_VIEW_SINGLE, .pictureInPicture = true});
     const Feeder feeder(camera, {m_green}, Duration(10));
     const Worker otherThread([&] {

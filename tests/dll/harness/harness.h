@@ -13,6 +13,7 @@
 
 #include "dll/harness/camera.h"
 #include "dll/harness/dialog.h"
+#include "dll/harness/emulation.h"
 #include "dll/harness/feeder.h"
 #include "dll/harness/fixture.h"
 #include "dll/harness/frame.h"
