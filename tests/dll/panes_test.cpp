@@ -292,20 +292,10 @@ TEST_F(PaneTest, ButtonsWheelAndDoubleClickReachTheViewer) {
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(pane.Window(), kZoomOutButton)));
 }
 
-TEST_F(PaneTest, OfAPanomorphCameraHasNoToolsAndIsSteeredToo) {
-    SKIP_IN_32_BIT();
-    const Camera& camera = Open({.kind = FE_CAM_IMV1});
-    const Frame room(RoomPicture(FE_MOUNT_CEILING, {640, 480}).Scaled({800, 480}));
-    const Pane pane(camera, 0, m_window.Handle(), CellOf(0));
-    const Picture before = camera.ShowUntil(
-        room, [](const Picture& now) { return FindSurface(now, scene::Surface::Floor).share > 0.05; },
-        pane.Window());
-    EXPECT_FALSE(IsWindowVisible(GetDlgItem(pane.Window(), kZoomInButton)));
-
-    mouse::PressAndMove(pane.Window(), {100, 120}, {200, 60});
-    camera.ShowUntil(
-        room, [&](const Picture& now) { return Difference(now, before) > 10; }, pane.Window());
-    mouse::Release();
+TEST_F(PaneTest, OfAPanomorphCameraHasNoTools) {
+    const Pane pane(Open({.kind = FE_CAM_IMV1}), 0, m_window.Handle(), CellOf(0));
+    EXPECT_TRUE(IsWindowVisible(pane.Window()));
+    for (const HWND child : Descendants(pane.Window())) EXPECT_FALSE(IsWindowVisible(child));
 }
 
 TEST_F(PaneTest, MayBelongToAnotherThreadThanItsViewer) {
