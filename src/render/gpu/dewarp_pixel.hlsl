@@ -6,6 +6,8 @@
 #define WALL_MOUNT 2
 #define GROUND_MOUNT 3
 
+#define HALF_TEXEL (0.5 / 4096)
+
 sampler video;
 float3 fisheye;       // the lens circle's centre and radius, in texture units
 float4 image;         // the part of the texture that holds the frame: left, top, right, bottom
@@ -62,6 +64,7 @@ float4 main(float2 place : TEXCOORD0) : COLOR {
     }
     float2 p = Project(ray);
     bool outside = p.x < image.x || p.y < image.y || p.x > image.z || p.y > image.w;
-    float4 colour = tex2D(video, p);
+    // Past the middle of the frame's last pixels the filter would mix in what another camera left there.
+    float4 colour = tex2D(video, min(p, image.zw - HALF_TEXEL));
     return outside ? float4(0, 0, 0, 1) : colour;
 }
