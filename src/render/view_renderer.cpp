@@ -34,6 +34,7 @@ bool ViewRenderer::AllocWorkBuffers() {
     const Lock lock(m_csViewA);
     ViewState view = FixLayoutSize();
     if (const auto frame = m_frames.Latest()) view = FitToFrame(view, *frame);
+    if (!view.IsOnGpu()) m_gpu.ReleaseGpuBuffers();
     const bool allocated = view.IsOnGpu() ? m_gpu.AllocWorkBuffers(view) : m_cpu.AllocWorkBuffers(view);
     if (!allocated) Trace("CreateMemFail");
     return allocated;
@@ -42,6 +43,7 @@ bool ViewRenderer::AllocWorkBuffers() {
 // Returns the state with the new size in it.
 ViewState ViewRenderer::FixLayoutSize() {
     const Size screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    Trace("Zorim__Desktop_nW__%d", screen.width + kDesktopMargin);
     const auto view = m_state.Edit();
     const Size layout = ChooseLayoutSize(screen, view->SourceSize(), view->ClientSize());
     view->m_nDeskW = layout.width;

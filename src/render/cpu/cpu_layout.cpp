@@ -18,7 +18,7 @@ Size OversizeSubViewSize(Size layout, ViewMode mode) {
 }  // namespace
 
 Size ChooseLayoutSize(Size screen, Size source, Size client) {
-    const Size desktop{screen.width + 4, screen.height + 4};
+    const Size desktop{screen.width + kDesktopMargin, screen.height + kDesktopMargin};
     const auto isLarger = [](Size a, Size b) { return a.width > b.width && a.height > b.height; };
     if (isLarger(source, desktop) && isLarger(desktop, client)) return desktop;
     return {std::max(source.width, client.width), std::max(source.height, client.height)};

@@ -5,6 +5,9 @@
 
 namespace orbilens {
 
+// The desktop counts as this many pixels wider and higher than the screen.
+constexpr int kDesktopMargin = 4;
+
 // The largest area that a viewer renders for, chosen when it is set up. A window that outgrows it gets
 // pictures of this size.
 Size ChooseLayoutSize(Size screen, Size source, Size client);

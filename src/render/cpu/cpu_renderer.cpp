@@ -91,7 +91,9 @@ ConstRgbView CpuRenderer::ToRgb(const Frame& frame) {
     if (m_nConvertedSerial != frame.Serial()) {
         m_nConvertedSerial.reset();
         if (!m_pRgbFrame.Resize(frame.Extent())) return {};
+        const DWORD start = GetTickCount();
         m_pColor.YUY2ToRGB24(frame.Yuy2(), m_pRgbFrame.View());
+        if (!frame.CameBottomUp()) Trace("Zorim__YUY2toRGBTick=%lu", GetTickCount() - start);
         m_nConvertedSerial = frame.Serial();
     }
     return m_pRgbFrame.View();
