@@ -1,8 +1,12 @@
 #include "viewer/fisheye_dlg.h"
 
+#include <utility>
+
 #include <orbilens/messages.h>
 
+#include "render/gpu/fisheye_v2.h"
 #include "render/gpu/gpu_views.h"
+#include "render/present/setting_dialog_state.h"
 #include "resources/resource_ids.h"
 #include "support/error_msg.h"
 #include "support/shared_events.h"
@@ -85,6 +89,7 @@ LRESULT CFishEyeDlg::WindowProc(const ui::Message& message) {
 void CFishEyeDlg::OnCreate() {
     CameraWindow::OnCreate();
     if (CreateGpuRenderer(Handle())) kDeviceRecoveryTimer.Start(Handle());
+    m_nGpuDevicesSeen = g_nGpuDevicesMade;
     Trace("Zorim_Fisheye_D3DCreate");
 }
 
@@ -138,6 +143,8 @@ void CFishEyeDlg::OnSize(Size client) {
         view->m_nClientW = client.width;
         view->m_nClientH = client.height;
     }
+    if (!g_bSettingDlgOpen) m_panes.RepeatSizeRequest();
+    if (m_state.Get().IsOnGpu()) FitGpuDeviceTo(client);
     Trace("Zorim__OnSize_SetWindowPos_1_nW=%d_nH=%d", client.width, client.height);
     Refresh();
 }
@@ -168,11 +175,15 @@ void CFishEyeDlg::OnAutoPanTimer() {
 }
 
 void CFishEyeDlg::OnDeviceRecoveryTimer() {
-    if (!m_state.Get().IsOnGpu()) return;
-    switch (RecoverGpuDevice()) {
-        case DeviceHealth::Unchanged: break;
-        case DeviceHealth::Restored: RequestRedraw(); break;
-        case DeviceHealth::BeyondHope: kDeviceRecoveryTimer.Stop(Handle()); break;
+    if (m_state.Get().IsOnGpu()) RecoverGpuDevice();
+
+    // Any viewer may have replaced the device or given it up, and a paused one gets no frame to make up for
+    // it.
+    const unsigned devices = g_nGpuDevicesMade;
+    if (std::exchange(m_nGpuDevicesSeen, devices) != devices) RequestRedraw();
+    if (!g_bGpuReady) {
+        kDeviceRecoveryTimer.Stop(Handle());
+        Refresh();
     }
 }
 

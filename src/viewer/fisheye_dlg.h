@@ -116,6 +116,7 @@ private:
     std::atomic<bool> m_bShutDown = false;
     std::atomic<bool> m_bOutOfMemoryShown = false;
     int m_nTimerTicks = 0;
+    unsigned m_nGpuDevicesSeen = 0;
 };
 
 }  // namespace orbilens

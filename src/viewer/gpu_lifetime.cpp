@@ -35,23 +35,28 @@ void ShowFailure(HWND viewer) {
     ui::SetVisible(g_dlgErrorMsg.Handle(), true);
 }
 
-DeviceHealth Recover() {
+void Recover() {
+    if (!g_bGpuReady) return;
+
     // A device that is lost and cannot be had again yet is left alone until it can.
     const GpuDevice* const device = FisheyeV2_Device();
-    if (device && device->TestCooperativeLevel() != D3DERR_DEVICENOTRESET) {
+    if (const HRESULT state = device ? device->TestCooperativeLevel() : D3DERR_DEVICENOTRESET;
+        state != D3DERR_DEVICENOTRESET) {
         g_nDeviceRetries = 0;
-        return DeviceHealth::Unchanged;
+        if (state == D3D_OK) FisheyeV2_GrowBackBuffer();
+        return;
     }
-    if (g_nDeviceRetries > kMaxDeviceRetries) return DeviceHealth::BeyondHope;
-    if (g_nDeviceRetries > 0 && GetTickCount() - g_dwLastRetryTick < kRetryIntervalMs)
-        return DeviceHealth::Unchanged;
+    if (g_nDeviceRetries > kMaxDeviceRetries) {
+        g_bGpuReady = false;
+        return;
+    }
+    if (g_nDeviceRetries > 0 && GetTickCount() - g_dwLastRetryTick < kRetryIntervalMs) return;
 
     Trace("Zorim_FEGPU_ReCreateDevice");
     Trace("Zorim__FisheyeV2_Create\n");
-    const bool restored = FisheyeV2_CreateDevice();
+    FisheyeV2_CreateDevice();
     ++g_nDeviceRetries;
     g_dwLastRetryTick = GetTickCount();
-    return restored ? DeviceHealth::Restored : DeviceHealth::Unchanged;
 }
 
 }  // namespace
@@ -76,12 +81,22 @@ void ReleaseGpuRenderer() {
     FisheyeV2_Release();
 }
 
-DeviceHealth RecoverGpuDevice() {
-    DeviceHealth health = DeviceHealth::Unchanged;
-    g_hGpuMutex.RunIfFree([&health] {
-        if (g_bGpuReady) health = Recover();
-    });
-    return health;
+void RecoverGpuDevice() {
+    // With enough cameras the lock is never free.
+    if (!g_bGpuNeedsCare.exchange(false)) return g_hGpuMutex.RunIfFree(Recover);
+    const Lock lock(g_hGpuMutex);
+    Recover();
+}
+
+void FitGpuDeviceTo(Size window) {
+    // The back buffer is made to cover the screen, so an ordinary resize need not wait for the lock.
+    if (window.width <= GetSystemMetrics(SM_CXVIRTUALSCREEN) &&
+        window.height <= GetSystemMetrics(SM_CYVIRTUALSCREEN)) {
+        return;
+    }
+    const Lock lock(g_hGpuMutex);
+    FisheyeV2_AskForBackBuffer(window);
+    Recover();
 }
 
 }  // namespace orbilens

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "render/core/geometry.h"
+
 namespace orbilens {
 
 // Returns whether the renderer exists. Making it is tried once; a failure is shown over `viewer`'s parent.
@@ -11,10 +13,12 @@ bool CreateGpuRenderer(HWND viewer);
 // For the release of the last component object. The next viewer tries anew.
 void ReleaseGpuRenderer();
 
-enum class DeviceHealth { Unchanged, Restored, BeyondHope };
+// Replaces a device that is missing, too small, or was lost and can be had again. To be called often on a
+// window's thread: it spaces its attempts itself, and waits for cameras that are drawing only when they have
+// met trouble. If no device can be made for a minute, it clears g_bGpuReady.
+void RecoverGpuDevice();
 
-// Replaces a device that is missing, or was lost and can be had again. To be called often: it spaces its
-// attempts itself and does not wait for a camera that is drawing.
-DeviceHealth RecoverGpuDevice();
+// Has the back buffer cover a window of that size now. For a window's thread.
+void FitGpuDeviceTo(Size window);
 
 }  // namespace orbilens

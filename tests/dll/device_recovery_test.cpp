@@ -1,5 +1,5 @@
-// No screen saver takes the device away here, so the test speaks in the card's place: all devices of a
-// process share one table of operations, and it replaces one entry.
+// No screen saver takes the device away here, and memory never runs out, so the tests speak in the card's
+// place: all objects of a kind share one table of operations, and they replace one entry.
 #include <d3d9.h>
 
 #include "dll/harness/harness.h"
@@ -7,30 +7,60 @@
 namespace harness {
 namespace {
 
-// While it lives, every device reports the state that the test chooses.
-class LostDevice {
+class Direct3D {
 public:
-    LostDevice() {
+    Direct3D() {
         const auto create = reinterpret_cast<decltype(&Direct3DCreate9)>(
             reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"d3d9.dll"), "Direct3DCreate9")));
-        IDirect3D9* const direct3D = create(D3D_SDK_VERSION);
+        m_object = create(D3D_SDK_VERSION);
+    }
+    Direct3D(const Direct3D&) = delete;
+    ~Direct3D() { m_object->Release(); }
+
+    void** Operations() const { return *reinterpret_cast<void***>(m_object); }
+
+    void** DeviceOperations() const {
         D3DPRESENT_PARAMETERS parameters{.BackBufferWidth = 16,
                                          .BackBufferHeight = 16,
                                          .SwapEffect = D3DSWAPEFFECT_COPY,
                                          .Windowed = TRUE};
         IDirect3DDevice9* device = nullptr;
-        if (FAILED(direct3D->CreateDevice(0, D3DDEVTYPE_HAL, GetDesktopWindow(),
+        if (FAILED(m_object->CreateDevice(0, D3DDEVTYPE_HAL, GetDesktopWindow(),
                                           D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters, &device))) {
             throw std::runtime_error("no Direct3D device");
         }
-        constexpr int kTestCooperativeLevel = 3;
-        m_entry = *reinterpret_cast<void***>(device) + kTestCooperativeLevel;
+        void** const operations = *reinterpret_cast<void***>(device);
         device->Release();
-        direct3D->Release();
-        m_original = Replace(reinterpret_cast<void*>(&Answer));
+        return operations;
     }
-    ~LostDevice() { Replace(m_original); }
 
+private:
+    IDirect3D9* m_object;
+};
+
+// Stands in for one operation while it lives.
+class Replacement {
+public:
+    Replacement(void** entry, void* function) : m_entry(entry), m_original(Replace(function)) {}
+    Replacement(const Replacement&) = delete;
+    ~Replacement() { Replace(m_original); }
+
+private:
+    void* Replace(void* function) const {
+        DWORD protection = 0;
+        VirtualProtect(m_entry, sizeof *m_entry, PAGE_READWRITE, &protection);
+        void* const previous = std::exchange(*m_entry, function);
+        VirtualProtect(m_entry, sizeof *m_entry, protection, &protection);
+        return previous;
+    }
+
+    void** const m_entry;
+    void* const m_original;
+};
+
+// While it lives, every device reports the state that the test chooses, and shows nothing unless it is sound.
+class LostDevice {
+public:
     // D3DERR_DEVICENOTRESET is reported once: the device that replaces that one is sound.
     static void Become(HRESULT state) {
         s_asked = 0;
@@ -44,39 +74,86 @@ private:
         return s_state == D3DERR_DEVICENOTRESET ? s_state.exchange(D3D_OK) : s_state.load();
     }
 
-    void* Replace(void* function) const {
-        DWORD protection = 0;
-        VirtualProtect(m_entry, sizeof *m_entry, PAGE_READWRITE, &protection);
-        void* const previous = std::exchange(*m_entry, function);
-        VirtualProtect(m_entry, sizeof *m_entry, protection, &protection);
-        return previous;
+    static HRESULT WINAPI Present(IDirect3DDevice9* device, const RECT* from, const RECT* to, HWND window,
+                                  const RGNDATA* dirty) {
+        return s_state == D3D_OK ? s_present(device, from, to, window, dirty) : D3DERR_DEVICELOST;
     }
 
+    static void** FindOperations() {
+        void** const operations = Direct3D().DeviceOperations();
+        s_present = reinterpret_cast<decltype(s_present)>(operations[kPresent]);
+        return operations;
+    }
+
+    static constexpr int kTestCooperativeLevel = 3;
+    static constexpr int kPresent = 17;
     static inline std::atomic<HRESULT> s_state = D3D_OK;
     static inline std::atomic<int> s_asked = 0;
-    void** m_entry;
-    void* m_original;
+    static inline decltype(&Present) s_present = nullptr;
+
+    void** const m_operations = FindOperations();
+    const Replacement m_answer{m_operations + kTestCooperativeLevel, reinterpret_cast<void*>(&Answer)};
+    const Replacement m_present{m_operations + kPresent, reinterpret_cast<void*>(&Present)};
+};
+
+// While it lives, the card has no room for a back buffer wider than kWidest.
+class SmallCard {
+public:
+    static constexpr int kWidest = 3000;
+
+private:
+    static HRESULT WINAPI CreateDevice(IDirect3D9* direct3D, UINT adapter, D3DDEVTYPE type, HWND window,
+                                       DWORD flags, D3DPRESENT_PARAMETERS* parameters,
+                                       IDirect3DDevice9** device) {
+        if (parameters->BackBufferWidth > kWidest) return D3DERR_OUTOFVIDEOMEMORY;
+        return s_create(direct3D, adapter, type, window, flags, parameters, device);
+    }
+
+    static void** FindEntry() {
+        constexpr int kCreateDevice = 16;
+        void** const entry = Direct3D().Operations() + kCreateDevice;
+        s_create = reinterpret_cast<decltype(s_create)>(*entry);
+        return entry;
+    }
+
+    static inline decltype(&CreateDevice) s_create = nullptr;
+    const Replacement m_create{FindEntry(), reinterpret_cast<void*>(&CreateDevice)};
 };
 
 using DeviceRecovery = DllTest;
 
 TEST_F(DeviceRecovery, ALostDeviceIsLeftAloneUntilItCanBeReplaced) {
-    const Camera& first = Open({.place = {0, 0, 400, 300}});
-    const Camera& second = Open({.number = 1, .place = {400, 0, 800, 300}, .mode = FE_VIEW_360});
-    const Frame room(RoomPicture());
-    const Picture firstBefore = first.Show(room);
-    const Picture secondBefore = second.Show(room);
+    const Camera* const cameras[] = {&Open({.place = {0, 0, 400, 300}}),
+                                     &Open({.number = 1, .place = {400, 0, 800, 300}, .mode = FE_VIEW_360})};
+    for (const Camera* camera : cameras) camera->ShowUntil(Frame(kSourceSize, kRed), IsMostly(kRed));
     const LostDevice card;
 
+    // These are the last frames, as when a recording is paused.
     card.Become(D3DERR_DEVICELOST);
-    ASSERT_TRUE(WaitUntil([&] { return card.TimesAsked() >= 3; }));
+    for (const Camera* camera : cameras) camera->Push(Frame(kSourceSize, kGreen));
+    ASSERT_TRUE(WaitUntil([&] { return card.TimesAsked() >= 6; }));
     EXPECT_EQ(m_traces.Count("Zorim_DestroyD3DResource_OK"), 0);
 
     card.Become(D3DERR_DEVICENOTRESET);
-    ASSERT_TRUE(m_traces.WaitFor("Zorim_DestroyD3DResource_OK"));
-    EXPECT_TRUE(LooksLike(first.Show(room), firstBefore));
-    EXPECT_TRUE(LooksLike(second.Show(room), secondBefore));
+    for (const Camera* camera : cameras) WaitForScreen(camera->Window(), IsMostly(kGreen));
     EXPECT_EQ(m_traces.Count("Zorim_FEGPU_ReCreateDevice"), 1);
+}
+
+TEST_F(DeviceRecovery, TheBackBufferGrowsAsFarAsTheCardAllows) {
+    const Camera& ordinary = Open({.place = {0, 0, 400, 300}});
+    const Camera& wide = Open({.number = 1, .place = {0, 300, 400, 500}, .mode = FE_VIEW_DUAL_180});
+    const Frame green(kSourceSize, kGreen);
+    wide.ShowUntil(green, IsMostly(kGreen));
+    const SmallCard card;
+
+    wide.Move({0, 300, SmallCard::kWidest + 500, 500});
+    ordinary.ShowUntil(green, IsMostly(kGreen));
+    EXPECT_EQ(m_traces.Count("Zorim_CreateDevice_Fail"), 1);
+
+    wide.Move({0, 300, SmallCard::kWidest, 500});
+    const Picture snapshot = wide.Snapshot();
+    EXPECT_TRUE(IsMostly(kGreen)(snapshot)) << snapshot;
+    EXPECT_EQ(m_traces.Count("Zorim_CreateDevice_Fail"), 1);
 }
 
 }  // namespace

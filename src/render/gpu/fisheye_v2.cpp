@@ -4,6 +4,7 @@
 #include <d3dx9shader.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -18,6 +19,8 @@ namespace orbilens {
 
 CriticalSection g_hGpuMutex{LockRank::Gpu};
 std::atomic<bool> g_bGpuReady = false;
+std::atomic<unsigned> g_nGpuDevicesMade = 0;
+std::atomic<bool> g_bGpuNeedsCare = false;
 
 namespace {
 
@@ -31,7 +34,9 @@ struct FisheyeV2 {
     int m_nUsedCount = 0;
     ComPtr<IDirect3D9> direct3D;
     CompiledShaders shaders;
-    Size largestArea;  // that any window has asked for
+    Size largestArea;                   // that the back buffer has been made for
+    Size wantedArea;                    // at least as large
+    int64_t refusedPixels = INT64_MAX;  // of the smallest back buffer that the card had no room for
     std::unique_ptr<GpuDevice> device;
 };
 
@@ -72,6 +77,14 @@ Size BackBufferSize(IDirect3D9& direct3D, Size largestArea) {
         size.height = std::min(size.height, static_cast<int>(caps.MaxTextureHeight));
     }
     return size;
+}
+
+bool Covers(Size outer, Size inner) {
+    return outer.width >= inner.width && outer.height >= inner.height;
+}
+
+int64_t PixelsOf(Size size) {
+    return int64_t{size.width} * size.height;
 }
 
 }  // namespace
@@ -116,19 +129,21 @@ bool FisheyeV2_Release() {
     return true;
 }
 
-bool FisheyeV2_CreateDevice(Size atLeast) {
+bool FisheyeV2_CreateDevice() {
     const Lock lock(g_hGpuMutex);
     if (!g_pFisheyeV2 || !g_pFisheyeV2->direct3D) return false;
     FisheyeV2& renderer = *g_pFisheyeV2;
     if (renderer.device) DestroyD3DResource();
 
-    renderer.largestArea = {std::max(renderer.largestArea.width, atLeast.width),
-                            std::max(renderer.largestArea.height, atLeast.height)};
     IDirect3D9& direct3D = *renderer.direct3D.Get();
     renderer.device =
         GpuDevice::Create(direct3D, renderer.shaders, BackBufferSize(direct3D, renderer.largestArea));
-    if (!renderer.device) DestroyD3DResource();
-    return renderer.device != nullptr;
+    if (!renderer.device) {
+        DestroyD3DResource();
+        return false;
+    }
+    ++g_nGpuDevicesMade;
+    return true;
 }
 
 void DestroyD3DResource() {
@@ -137,18 +152,33 @@ void DestroyD3DResource() {
     Trace("Zorim_DestroyD3DResource_OK");
 }
 
-void FisheyeV2_EnsureBackBuffer(Size area) {
+void FisheyeV2_AskForBackBuffer(Size area) {
     const Lock lock(g_hGpuMutex);
     const GpuDevice* const device = FisheyeV2_Device();
-    if (!device) return;
-    const Size current = device->BackBufferSize();
-    if (area.width <= current.width && area.height <= current.height) return;
+    if (!device || Covers(device->BackBufferSize(), area)) return;
 
-    // A back buffer that is as large as the card allows would only be made again and again.
-    const Size possible = BackBufferSize(*g_pFisheyeV2->direct3D.Get(), area);
-    if (possible.width <= current.width && possible.height <= current.height) return;
+    FisheyeV2& renderer = *g_pFisheyeV2;
+    const Size wanted{std::max(renderer.wantedArea.width, area.width),
+                      std::max(renderer.wantedArea.height, area.height)};
+    const Size possible = BackBufferSize(*renderer.direct3D.Get(), wanted);
+    if (Covers(device->BackBufferSize(), possible) || PixelsOf(possible) >= renderer.refusedPixels) return;
+    renderer.wantedArea = wanted;
+    g_bGpuNeedsCare = true;
+}
+
+void FisheyeV2_GrowBackBuffer() {
+    const Lock lock(g_hGpuMutex);
+    if (!FisheyeV2_Device() || g_pFisheyeV2->wantedArea == g_pFisheyeV2->largestArea) return;
+
+    FisheyeV2& renderer = *g_pFisheyeV2;
+    const Size previous = std::exchange(renderer.largestArea, renderer.wantedArea);
     Trace("Zorim__FisheyeV2_Create\n");
-    FisheyeV2_CreateDevice(area);
+    if (FisheyeV2_CreateDevice()) return;
+
+    // One huge window must not cost every camera its picture.
+    const Size refused = BackBufferSize(*renderer.direct3D.Get(), renderer.wantedArea);
+    renderer.wantedArea = renderer.largestArea = previous;
+    if (FisheyeV2_CreateDevice()) renderer.refusedPixels = PixelsOf(refused);
 }
 
 void FisheyeV2_FinishPresents() {

@@ -189,7 +189,10 @@ bool GpuDevice::FisheyeV2_Present(const Rect& area, HWND window) {
     const Rect inside = Clip(area, m_backBufferSize);
     const RECT rect = ToRECT(inside);
     // Without a window of its own the picture would land on the device's.
-    return window && !inside.IsEmpty() && SUCCEEDED(m_pDevice->Present(&rect, &rect, window, nullptr));
+    if (!window || inside.IsEmpty()) return false;
+    const HRESULT result = m_pDevice->Present(&rect, &rect, window, nullptr);
+    if (result == D3DERR_DEVICELOST) g_bGpuNeedsCare = true;
+    return SUCCEEDED(result);
 }
 
 // The back buffer can be locked only when the card has done all that was asked of it.

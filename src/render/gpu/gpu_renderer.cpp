@@ -67,7 +67,7 @@ void GpuRenderer::GpuRenderFrame(const Frame& frame, ViewState view) {
     const Size area = intoPanes ? LargestPane(view.m_nCam) : view.ClientSize();
 
     const Lock lock(g_hGpuMutex);
-    FisheyeV2_EnsureBackBuffer(area);
+    FisheyeV2_AskForBackBuffer(area);
     GpuDevice* const device = FisheyeV2_Device();
     if (!device || !device->FisheyeV2_UploadFrame(pixels)) return;
 
@@ -107,7 +107,7 @@ RgbImage GpuRenderer::CaptureGpuSnapshot(const Frame& frame, ViewState view,
     view.m_bTracking = false;  // its marks are for the screen
 
     const Lock lock(g_hGpuMutex);
-    FisheyeV2_EnsureBackBuffer(area);
+    FisheyeV2_AskForBackBuffer(area);
     GpuDevice* const device = FisheyeV2_Device();
     if (!device || !device->FisheyeV2_UploadFrame(pixels))
         return CaptureGpuFrame(nullptr, area, frame.Extent());
