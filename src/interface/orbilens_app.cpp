@@ -15,6 +15,7 @@
 #include "viewer/panes/node_background.h"
 #include "viewer/panes/node_registry.h"
 #include "viewer/panes/pip_points.h"
+#include "viewer/shared_options.h"
 #include "viewer/tracking/tracking_plugin.h"
 
 namespace orbilens {
@@ -55,6 +56,7 @@ void COrbilensApp::ExitInstance() {
     Trace("Zorim__FE_OBJTRACKTerminate");
     UnloadDirect3D();
     g_bFovApplyAll = false;
+    ResetSharedOptions();
     if (m_gdiplusToken) Gdiplus::GdiplusShutdown(std::exchange(m_gdiplusToken, 0));
     Trace("Zorim_COrbilensApp_ExitInstance");
 }

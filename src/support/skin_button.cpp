@@ -41,7 +41,8 @@ void DrawLabel(HDC dc, const std::wstring& text, RECT area, int offset, int syst
 UniqueRegion CreateRgnFromBitmap(HBITMAP mask) {
     constexpr uint32_t kWhite = 0xFFFFFF;
 
-    const auto [width, height] = BitmapSize(mask);
+    const SIZE size = BitmapSize(mask);
+    const LONG width = size.cx, height = size.cy;
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
     BITMAPINFO topDown{{sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB}};
     const UniqueMemoryDC dc(CreateCompatibleDC(nullptr));

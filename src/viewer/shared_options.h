@@ -25,4 +25,11 @@ inline std::array<std::atomic<bool>, FE_MAX_CAMERAS> g_bNeedReAllocMem{};
 // The host allows the camera's alignment dialog; the settings dialog's nested viewer asks.
 inline std::array<std::atomic<bool>, FE_MAX_CAMERAS> g_bAlignEnabled{};
 
+// For the release of the last component object.
+inline void ResetSharedOptions() {
+    g_bApplyAllGpu = g_bApplyAllCpu = false;
+    for (auto& marked : g_bNeedReAllocMem) marked = false;
+    for (auto& enabled : g_bAlignEnabled) enabled = false;
+}
+
 }  // namespace orbilens
