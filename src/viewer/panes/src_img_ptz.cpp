@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "render/present/setting_dialog_state.h"
 #include "resources/resource_ids.h"
 #include "support/handles.h"
 #include "support/trace.h"
@@ -42,6 +43,7 @@ void FESrcImgPTZ::Show(const ViewState& view, Size parent, const std::weak_ptr<P
     if (!placeAnew) return;
 
     if (view.bPPTZGroup) Trace("Zorim__PPTZ_PIP_ChangeSize");
+    if (view.IsOnGpu() && IsSettingViewer(GetParent(Handle()))) Trace("Zorim__PIP__Process__@@@@@@@@@@@@");
     ui::SetVisible(Handle(), true);
     if (const auto viewer = m_pOwner.lock()) viewer->OnPipNeedsPicture();
 }
