@@ -3,6 +3,7 @@
 #include "render/core/image_resize.h"
 #include "resources/resource_ids.h"
 #include "support/handles.h"
+#include "viewer/pointer.h"
 
 namespace orbilens {
 namespace {
@@ -55,8 +56,7 @@ void AlgImg::OnMouseMove(POINT point, bool buttonDown) {
 
 void AlgImg::ShowGripCursor() const {
     constexpr int kCursors[] = {IDCUR_ARROW, IDCUR_MOVE, IDCUR_RESIZE_HORIZONTAL, IDCUR_RESIZE_VERTICAL};
-    SetCursor(
-        LoadCursorW(ui::ThisModule(), MAKEINTRESOURCEW(kCursors[static_cast<int>(m_editor.CurrentGrip())])));
+    SetCursorShape(kCursors[static_cast<int>(m_editor.CurrentGrip())]);
 }
 
 // Off the screen first, so that a drag does not flicker.

@@ -1,5 +1,7 @@
 #include "viewer/menu/context_menu.h"
 
+#include "viewer/pointer.h"
+
 namespace orbilens {
 namespace {
 
@@ -35,8 +37,7 @@ void ContextMenu::Dismiss() const {
 }
 
 int ContextMenu::Track(HMENU menu) {
-    POINT cursor{};
-    GetCursorPos(&cursor);
+    const Point cursor = CursorOnScreen();
     const UINT layout = m_window.Language().IsRightToLeft() ? TPM_LAYOUTRTL : 0;
     m_bOpen = true;
     const int id = TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_RETURNCMD | layout, cursor.x, cursor.y, 0,

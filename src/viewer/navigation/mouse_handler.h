@@ -7,7 +7,7 @@
 
 namespace orbilens {
 
-enum class MouseAction { Press, Move, Release, Wheel, DoubleClick };
+enum class MouseAction { Press, Move, Release, Wheel };
 
 // Moves come only while the button is held, and every press gets one release, also when the capture is lost.
 struct MouseEvent {

@@ -15,6 +15,7 @@
 #include "viewer/navigation/drag.h"
 #include "viewer/navigation/hit_test.h"
 #include "viewer/navigation/zoom.h"
+#include "viewer/pointer.h"
 #include "viewer/tool_buttons.h"
 
 namespace orbilens {
@@ -22,12 +23,6 @@ namespace {
 
 constexpr DWORD kDragIntervalMs = 30;
 constexpr Size kSmallestSteerableSource{320, 240};
-
-Point CursorOnScreen() {
-    POINT cursor{};
-    GetCursorPos(&cursor);
-    return {cursor.x, cursor.y};
-}
 
 Point Offset(Point from, Point to) {
     return {to.x - from.x, to.y - from.y};
@@ -66,8 +61,8 @@ std::optional<LRESULT> Navigator::OnMessage(const ui::Message& message) {
         case WM_FE_LBUTTONUP: OnLButtonUp(keys, point); return 0;
         case WM_MOUSEWHEEL: OnMouseWheel(keys, delta, point); break;
         case WM_FE_MOUSEWHEEL: OnMouseWheel(keys, delta, point); return 0;
-        case WM_LBUTTONDBLCLK: OnLButtonDblClk(keys, point); break;
-        case WM_FE_NODE_DBLCLK: OnLButtonDblClk(keys, point); return 0;
+        case WM_LBUTTONDBLCLK: OnLButtonDblClk(); break;
+        case WM_FE_NODE_DBLCLK: OnLButtonDblClk(); return 0;
 
         case WM_MOUSELEAVE:
             if (m_hold && m_hold->captured && !m_hold->press.pane) OnLButtonUp(0, std::nullopt);
@@ -190,7 +185,7 @@ void Navigator::OnMouseWheel(UINT keys, int delta, Point point) {
     if (!view.IsOnGpu()) Trace("Zorim_Mse_Wheel");
 }
 
-void Navigator::OnLButtonDblClk(UINT keys, Point point) {
+void Navigator::OnLButtonDblClk() const {
     Trace("Zorim_OnLButtonDblClk_QQQ");
     const ViewState view = m_state.Get();
     CFishEyeCallBack* const callBack = m_host.CallBack();
@@ -198,13 +193,12 @@ void Navigator::OnLButtonDblClk(UINT keys, Point point) {
         callBack->OnFishEyeEvent(m_host.Camera(), FE_EVT_DBLCLK, 0, g_nodePress.Get().g_hNodePressWnd);
 
     if (view.bPPTZGroup) SetEvent(OpenOrCreateEvent(kPptzDoubleClickEvent, false).get());
-    if (!view.IsBlank()) Offer({.action = MouseAction::DoubleClick, .keys = keys, .point = point});
 }
 
 bool Navigator::OnSetCursor(bool overPicture) const {
     const int cursor = CursorOf(m_state.Get());
     if (cursor == IDCUR_ARROW && !overPicture) return false;
-    SetCursor(LoadCursorW(ui::ThisModule(), MAKEINTRESOURCEW(cursor)));
+    SetCursorShape(cursor);
     return true;
 }
 

@@ -38,7 +38,7 @@ private:
     void OnMouseMove(UINT keys, Point point);
     void OnLButtonUp(UINT keys, std::optional<Point> point);
     void OnMouseWheel(UINT keys, int delta, Point point);
-    void OnLButtonDblClk(UINT keys, Point point);
+    void OnLButtonDblClk() const;
     bool OnSetCursor(bool overPicture) const;
 
     void TakeMouse(bool overWindow) const;

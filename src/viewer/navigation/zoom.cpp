@@ -11,21 +11,12 @@ constexpr int kGpuZoomPerStep = 10;
 constexpr int kGpuStepsPerClick = 2;
 constexpr int kGpuMaxZoom = 800;
 
-constexpr int kPairZoomPerStep = 50;
-constexpr int kPairMaxZoomIn = 1000;
-constexpr int kPairMaxZoomOut = 500;
-
 constexpr int kCpuStepsPerClick = 4;
 constexpr int kCpuMaxZoom = 44;
 constexpr int kCpuMaxSingleZoom = 88;
 constexpr int kCpuMaxWallWheelZoom = 70;
 
-void GpuZoomStep(ViewState& view, int steps, bool zoomIn) {
-    if (view.bPPTZGroup) {
-        int& zoom = view.m_GpuViews[kGpuPptzTarget].zoom;
-        zoom = std::clamp(zoom + kPairZoomPerStep * steps, 0, zoomIn ? kPairMaxZoomIn : kPairMaxZoomOut);
-        return;
-    }
+void GpuZoomStep(ViewState& view, int steps) {
     const auto subView = view.ActiveSubView();
     if (!subView || (subView == SubView::QuadRu && view.m_nShowSrc != 0)) return;
     const bool tracks = subView == SubView::PanoRu && view.m_bTracking;
@@ -56,7 +47,7 @@ void CpuZoomStep(ViewState& view, int steps, bool zoomIn, int maxSingleZoom) {
 void ZoomByWheel(ViewState& view, int delta) {
     const int steps = delta / kWheelNotch;
     const bool zoomIn = delta > 0;
-    if (view.IsOnGpu()) return GpuZoomStep(view, steps, zoomIn);
+    if (view.IsOnGpu()) return GpuZoomStep(view, steps);
 
     CpuZoomStep(view, steps, zoomIn,
                 view.m_nMountType == Mount::Wall ? kCpuMaxWallWheelZoom : kCpuMaxSingleZoom);
@@ -70,7 +61,7 @@ void StepToolZoom(ViewState& view) {
     if (!view.HasZoomTool()) return;
     const bool zoomIn = view.m_tool == Tool::ZoomIn;
     const int sign = zoomIn ? 1 : -1;
-    if (view.IsOnGpu()) return GpuZoomStep(view, sign * kGpuStepsPerClick, zoomIn);
+    if (view.IsOnGpu()) return GpuZoomStep(view, sign * kGpuStepsPerClick);
     CpuZoomStep(view, sign * kCpuStepsPerClick, zoomIn, kCpuMaxSingleZoom);
 }
 

@@ -6,6 +6,7 @@
 #include "support/trace.h"
 #include "viewer/panes/box_zoom.h"
 #include "viewer/panes/pointer_press.h"
+#include "viewer/pointer.h"
 
 namespace orbilens {
 namespace {
@@ -17,8 +18,7 @@ bool StartsBox(const MouseEvent& press, const ViewState& view) {
 }
 
 Point GetCursorInNodePane(const NodePress& pane) {
-    POINT cursor{};
-    GetCursorPos(&cursor);
+    const Point cursor = CursorOnScreen();
     return {cursor.x - pane.g_ptNodePressOrigin.x, cursor.y - pane.g_ptNodePressOrigin.y};
 }
 
@@ -42,8 +42,7 @@ bool DragBox::OnMouse(const MouseEvent& event, const ViewState& view) {
             break;
         }
         case MouseAction::Release: Apply(event, view); break;
-        case MouseAction::Wheel:
-        case MouseAction::DoubleClick: return false;
+        case MouseAction::Wheel: return false;
     }
     m_redraw();
     return true;

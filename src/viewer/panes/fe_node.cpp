@@ -11,6 +11,7 @@
 #include "support/trace.h"
 #include "viewer/navigation/node_press.h"
 #include "viewer/panes/node_background.h"
+#include "viewer/pointer.h"
 
 namespace orbilens {
 
@@ -57,10 +58,7 @@ LRESULT FENode::WindowProc(const ui::Message& message) {
             static_cast<void>(PaintDC(Handle()));
             SendToOwner(WM_FE_NODE_PAINT);
             return 0;
-        case WM_SETCURSOR:
-            SetCursor(
-                LoadCursorW(ui::ThisModule(), MAKEINTRESOURCEW(m_view ? CursorOf(*m_view) : IDCUR_ARROW)));
-            return TRUE;
+        case WM_SETCURSOR: SetCursorShape(m_view ? CursorOf(*m_view) : IDCUR_ARROW); return TRUE;
         case WM_LBUTTONDOWN: OnLButtonDown(message); return 0;
         case WM_LBUTTONUP:
             g_nodePress.Edit()->g_MseDownFlag = false;

@@ -10,18 +10,13 @@
 #include "viewer/navigation/node_press.h"
 #include "viewer/panes/node_background.h"
 #include "viewer/panes/pip_aim.h"
+#include "viewer/pointer.h"
 
 namespace orbilens {
 namespace {
 
 constexpr Size WindowSizeIn(Size parent) {
     return {parent.width / 4, parent.height / 4};
-}
-
-POINT CursorPosition() {
-    POINT cursor{};
-    GetCursorPos(&cursor);
-    return cursor;
 }
 
 }  // namespace
@@ -116,12 +111,12 @@ void FESrcImgPTZ::MoveMarker(Point canvas) {
 void FESrcImgPTZ::OnLButtonDown(Point point) {
     if (m_szParent.IsEmpty()) return;
     SetCapture(Handle());
-    m_press = Press{point, CursorPosition(), m_ptWindow};
+    m_press = Press{point, CursorOnScreen(), m_ptWindow};
 }
 
 void FESrcImgPTZ::OnMouseMove() {
     if (!m_press) return;
-    const POINT cursor = CursorPosition();
+    const Point cursor = CursorOnScreen();
     const Point moved{cursor.x - m_press->screen.x, cursor.y - m_press->screen.y};
     if (moved == Point{} && !m_press->dragged) return;
     m_press->dragged = true;

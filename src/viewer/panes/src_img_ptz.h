@@ -54,7 +54,7 @@ private:
 
     struct Press {
         Point client;
-        POINT screen;
+        Point screen;
         Point window;  // where the window was
         bool dragged = false;
     };

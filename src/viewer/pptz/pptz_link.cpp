@@ -78,7 +78,6 @@ bool PptzLink::OnMouse(const MouseEvent& event, const ViewState& view) {
                      event.wheelDelta > 0 ? kPptzWheelZoomLimit : kPptzZoomLimit);
             Notify(PptzMode::Panorama360);
             break;
-        case MouseAction::DoubleClick:
         case MouseAction::Move:
         case MouseAction::Release: break;
     }
