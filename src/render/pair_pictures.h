@@ -7,9 +7,10 @@
 namespace orbilens {
 
 // In the viewer's own window. The link's angles are those of the graphics card's panorama, so the
-// processor always shows the fisheye picture.
+// processor always shows the fisheye picture. So does a window that is too small for views.
 inline PptzMode PairPicture(const ViewState& view) {
-    const bool panorama = view.m_nPptzMode == PptzMode::Panorama360 && view.IsOnGpu();
+    const bool panorama =
+        view.m_nPptzMode == PptzMode::Panorama360 && view.IsOnGpu() && !view.ShowsLowResSource();
     return panorama ? PptzMode::Panorama360 : PptzMode::Fisheye;
 }
 

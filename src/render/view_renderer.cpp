@@ -62,13 +62,7 @@ void ViewRenderer::RenderFrame() {
     if (!frame) return;
     ViewState view = FitToFrame(m_state.Get(), *frame);
     // How small the viewer's own window is must not keep the panes from their views.
-    if (DrawsIntoPanes(view.m_nCam, m_window.Handle())) {
-        view.m_nShowSrcLowRes = 0;
-        if (view.ClientSize().IsEmpty()) {
-            view.m_nClientW = ViewState::kRefW;
-            view.m_nClientH = view.RefH();
-        }
-    }
+    if (DrawsIntoPanes(view.m_nCam, m_window.Handle())) view.m_nShowSrcLowRes = 0;
     if (view.IsBlank() || view.ClientSize().IsEmpty()) return;
 
     if (IsSmallFrame(frame->Extent())) return m_cpu.ShowSource(*frame, view, m_presenter);

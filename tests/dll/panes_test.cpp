@@ -247,6 +247,7 @@ TEST_P(PaneOnPathTest, DraggingSteersTheViewThatItShows) {
     const Pane dragged(camera, 4, m_window.Handle(), CellOf(2));
     // As hosts do that show only panes.
     ShowWindow(camera.Window(), SW_HIDE);
+    camera.Move({0, 0, 0, 0});
     const Picture otherBefore = camera.Show(m_coded, other.Window());
     const Picture before = camera.Show(m_coded, dragged.Window());
 
@@ -307,6 +308,14 @@ TEST_F(PaneTest, MayBelongToAnotherThreadThanItsViewer) {
         const Pane pane(camera, 0, window.Handle(), {0, 0, 400, 300});
         EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(PipOf(pane.Window())); }));
         WaitForScreen(pane.Window(), IsMostly(kGreen));
+
+        mouse::PressAndMove(pane.Window(), {100, 100}, {150, 100});
+        mouse::Release();
+        EXPECT_TRUE(WaitUntil([&] {
+            GUITHREADINFO viewer{sizeof viewer};
+            GetGUIThreadInfo(GetWindowThreadProcessId(camera.Window(), nullptr), &viewer);
+            return viewer.hwndCapture == nullptr;
+        })) << "The release must end the viewer's drag";
     });
 }
 

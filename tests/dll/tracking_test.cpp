@@ -156,6 +156,7 @@ TEST_P(TrackingOnBothPaths, TheMenuSwitchesItAndAClickInTheStripSelectsTheTarget
 TEST_P(TrackingOnBothPaths, ItWorksInANodePaneToo) {
     Camera& camera = Open360(GetParam(), true);
     const Pane pane(camera, 0, m_window.Handle(), {0, 490, 640, 970});
+    camera.Move({0, 0, 0, 0});
     const Feeder feeder(camera, TwoMovers());
     const Picture shown = WaitForScreen(pane.Window(), Follows(kGreen));
 

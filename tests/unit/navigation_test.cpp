@@ -35,7 +35,7 @@ TEST(HitTest, APanesPointLandsInItsOwnViewWhateverTheViewersSize) {
             const auto hit = [&view](Point canvas) {
                 return QuadHitTest(view, FromNodeCanvas(view, canvas));
             };
-            EXPECT_EQ(hit({380, 209}), Quarter::UpperLeft);
+            EXPECT_EQ(hit({383, 209}), Quarter::UpperLeft);
             EXPECT_EQ(hit({384, 210}), Quarter::LowerRight);
             EXPECT_EQ(hit({767, 419}), Quarter::LowerRight);
             view.m_nModeCode = ViewMode::Panorama360;

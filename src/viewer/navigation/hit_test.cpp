@@ -1,5 +1,7 @@
 #include "viewer/navigation/hit_test.h"
 
+#include <algorithm>
+
 #include "viewer/navigation/node_press.h"
 
 namespace orbilens {
@@ -34,7 +36,9 @@ bool IsInStrip(const ViewState& view, Point point) {
 Point FromNodeCanvas(const ViewState& view, Point canvas) {
     // Rounded up, so that the first column and row of a view do not fall to its neighbour.
     const auto scale = [](int value, int from, int to) { return (value * to + from - 1) / from; };
-    const int x = scale(canvas.x, kNodeCanvas.width, view.m_nClientW);
+    int x = scale(canvas.x, kNodeCanvas.width, view.m_nClientW);
+    // In a narrow window that would carry the left views' last columns across the middle.
+    if (2 * canvas.x < kNodeCanvas.width) x = std::min(x, (view.m_nClientW - 1) / 2);
     const bool panorama = view.m_nModeCode == ViewMode::Panorama360;
     const int canvasBorder = panorama ? 2 * (kNodeCanvas.height / 3) : kNodeCanvas.height / 2;
     const int border = panorama ? StripTop(view) : view.m_nClientH / 2;

@@ -51,6 +51,8 @@ bool DragBox::OnMouse(const MouseEvent& event, const ViewState& view) {
 void DragBox::Apply(const MouseEvent& release, const ViewState& view) {
     m_bDragBoxActive = false;
     m_state.Edit()->m_pointerMark.boxHalfWidth = 0;
+    // Pairing the camera, or unpairing it, has taken the box away.
+    if (view.m_pointerMark.area.IsEmpty()) return;
     if (view.bPPTZGroup) return m_link.OnBox(release, view);
 
     if (view.IsOnGpu()) Trace("Zorim_FEPIPZoom_GPU%s", release.pane ? "_v90" : "");

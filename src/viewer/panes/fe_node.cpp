@@ -1,5 +1,6 @@
 #include "viewer/panes/fe_node.h"
 
+#include <tuple>
 #include <utility>
 
 #include <orbilens/messages.h>
@@ -9,6 +10,7 @@
 #include "resources/resource_ids.h"
 #include "support/handles.h"
 #include "support/trace.h"
+#include "viewer/client_extent.h"
 #include "viewer/navigation/node_press.h"
 #include "viewer/panes/node_background.h"
 #include "viewer/pointer.h"
@@ -60,7 +62,9 @@ LRESULT FENode::WindowProc(const ui::Message& message) {
             return 0;
         case WM_SETCURSOR: SetCursorShape(m_view ? CursorOf(*m_view) : IDCUR_ARROW); return TRUE;
         case WM_LBUTTONDOWN: OnLButtonDown(message); return 0;
+        case WM_MOUSEMOVE: PassOnHeldMouse(WM_FE_MOUSEMOVE, message); return 0;
         case WM_LBUTTONUP:
+            PassOnHeldMouse(WM_FE_LBUTTONUP, message);
             g_nodePress.Edit()->g_MseDownFlag = false;
             Trace("Zorim_g_MseDownFlag=false\n");
             return 0;
@@ -90,21 +94,24 @@ bool FENode::OnCommand(int id, int) {
 
 void FENode::OnSize() {
     constexpr int kButtonsTop = 37;  // leaves room for what hosts put into a cell's corner
-    m_buttons.Place(Extent().width, kButtonsTop, false);
+    m_buttons.Place(ClientExtent(*this).width, kButtonsTop, false);
     ShowToolsForMode();
 }
 
 void FENode::OnFollow(const std::optional<ViewState>& view) {
-    const auto content = [this] { return std::pair(Mode(), m_view && m_view->m_bEmptyFrame); };
+    const auto content = [this] {
+        return m_view ? std::optional(std::tuple(Mode(), m_view->m_nMountType, m_view->m_bEmptyFrame))
+                      : std::nullopt;
+    };
     const auto before = content();
     m_view = view;
-    // What the pane showed may not be drawn over.
+    // What the pane showed may not be drawn over: on a wall, say, the 180 mode has no lower half.
     if (content() != before) InvalidateRect(Handle(), nullptr, TRUE);
     ShowToolsForMode();
 }
 
 void FENode::ShowToolsForMode() {
-    const Size size = Extent();
+    const Size size = ClientExtent(*this);
     const PaneTools tools = m_view ? ToolsForMode(*m_view, m_nSubView, size.height) : PaneTools{};
     if (std::exchange(m_shownTools, tools) != tools) m_buttons.Show(tools.zoomButtons, tools.dragBoxButton);
     m_buttons.Light(m_view ? m_view->m_tool : Tool::None);
@@ -117,7 +124,7 @@ void FENode::ShowToolsForMode() {
 }
 
 void FENode::OnLButtonDown(const ui::Message& message) {
-    const Size size = Extent();
+    const Size size = ClientExtent(*this);
     const auto point = MapToCanvas(Mode(), m_nSubView, size, {message.Point().x, message.Point().y});
     if (!point) return;
     RECT place{};
@@ -129,9 +136,19 @@ void FENode::OnLButtonDown(const ui::Message& message) {
     SendToOwner(WM_FE_LBUTTONDOWN, message.wParam, MAKELPARAM(point->x, point->y));
 }
 
+// The viewer captures the mouse at the press. But a capture does not reach into the window of an unrelated
+// thread, so there the moves and the release still come here.
+void FENode::PassOnHeldMouse(UINT id, const ui::Message& message) const {
+    const NodePress press = g_nodePress.Get();
+    if (!press.g_MseDownFlag || press.g_hNodePressWnd != Handle()) return;
+    POINT point = message.Point();
+    MapWindowPoints(Handle(), OwnerWindow(), &point, 1);
+    SendToOwner(id, message.wParam, MAKELPARAM(point.x, point.y));
+}
+
 // A camera whose connection is lost keeps its last picture until that is erased.
 void FENode::OnEraseBkgnd(HDC dc) {
-    if (FillNodeBackground(dc, Extent()) && m_view && m_view->m_bConnectionLost) m_pPip.Hide();
+    if (FillNodeBackground(dc, ClientExtent(*this)) && m_view && m_view->m_bConnectionLost) m_pPip.Hide();
 }
 
 void FENode::OnDestroy() {
@@ -141,13 +158,12 @@ void FENode::OnDestroy() {
 }
 
 void FENode::SendToOwner(UINT id, WPARAM wParam, LPARAM lParam) const {
-    const auto owner = m_hOwner.Get().lock();
-    if (const HWND window = owner ? owner->Handle() : nullptr) SendMessageW(window, id, wParam, lParam);
+    if (const HWND window = OwnerWindow()) SendMessageW(window, id, wParam, lParam);
 }
 
-Size FENode::Extent() const {
-    const SIZE size = ClientSize();
-    return {size.cx, size.cy};
+HWND FENode::OwnerWindow() const {
+    const auto owner = m_hOwner.Get().lock();
+    return owner ? owner->Handle() : nullptr;
 }
 
 }  // namespace orbilens

@@ -57,11 +57,12 @@ private:
     void OnFollow(const std::optional<ViewState>& view);
     void ShowToolsForMode();
     void OnLButtonDown(const ui::Message& message);
+    void PassOnHeldMouse(UINT id, const ui::Message& message) const;
     void OnEraseBkgnd(HDC dc);
     void OnDestroy();
     void SendToOwner(UINT id, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    HWND OwnerWindow() const;
     PaneMode Mode() const { return m_view ? PaneModeOf(*m_view) : PaneMode::None; }
-    Size Extent() const;
 
     const int m_nCam;
     const int m_nSubView;

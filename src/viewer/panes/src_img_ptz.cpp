@@ -7,6 +7,7 @@
 #include "resources/resource_ids.h"
 #include "support/handles.h"
 #include "support/trace.h"
+#include "viewer/client_extent.h"
 #include "viewer/navigation/node_press.h"
 #include "viewer/panes/node_background.h"
 #include "viewer/panes/pip_aim.h"
@@ -52,7 +53,7 @@ void FESrcImgPTZ::Hide() {
 void FESrcImgPTZ::SetPicture(const Frame& frame) {
     const HWND window = Handle();
     if (!IsWindowVisible(window)) return;
-    const Size size = Extent();
+    const Size size = ClientExtent(*this);
     {
         const Lock lock(m_csImage);
         m_pImage = m_thumbnail.Make(frame, {RoundDownTo4(size.width), RoundDownTo4(size.height)});
@@ -63,7 +64,9 @@ void FESrcImgPTZ::SetPicture(const Frame& frame) {
 LRESULT FESrcImgPTZ::WindowProc(const ui::Message& message) {
     switch (message.id) {
         case WM_PAINT: DrawPip(PaintDC(Handle())); return 0;
-        case WM_ERASEBKGND: FillNodeBackground(reinterpret_cast<HDC>(message.wParam), Extent()); return TRUE;
+        case WM_ERASEBKGND:
+            FillNodeBackground(reinterpret_cast<HDC>(message.wParam), ClientExtent(*this));
+            return TRUE;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK: OnLButtonDown({message.Point().x, message.Point().y}); return 0;
         case WM_MOUSEMOVE: OnMouseMove(); return 0;
@@ -143,7 +146,7 @@ void FESrcImgPTZ::OnLButtonUp() {
 
 // Put together out of sight, or the marker would flicker with every frame.
 void FESrcImgPTZ::DrawPip(HDC target) {
-    const Size size = Extent();
+    const Size size = ClientExtent(*this);
     const UniqueMemoryDC dc(CreateCompatibleDC(target));
     const UniqueBitmap bitmap(CreateCompatibleBitmap(target, size.width, size.height));
     if (!dc || !bitmap) return;
@@ -164,11 +167,6 @@ void FESrcImgPTZ::DrawMarkerCircle(HDC dc) const {
     const Selection brush(dc, GetStockObject(HOLLOW_BRUSH));
     Ellipse(dc, m_ptMarker.x - kRadius, m_ptMarker.y - kRadius, m_ptMarker.x + kRadius,
             m_ptMarker.y + kRadius);
-}
-
-Size FESrcImgPTZ::Extent() const {
-    const SIZE size = ClientSize();
-    return {size.cx, size.cy};
 }
 
 }  // namespace orbilens

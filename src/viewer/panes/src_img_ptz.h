@@ -50,7 +50,6 @@ private:
     void OnLButtonUp();
     void DrawPip(HDC target);
     void DrawMarkerCircle(HDC dc) const;
-    Size Extent() const;
 
     struct Press {
         Point client;

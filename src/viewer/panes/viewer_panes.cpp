@@ -4,6 +4,7 @@
 
 #include "render/present/pane_table.h"
 #include "support/trace.h"
+#include "viewer/client_extent.h"
 #include "viewer/navigation/node_press.h"
 #include "viewer/panes/node_registry.h"
 #include "viewer/panes/pane_rules.h"
@@ -26,19 +27,35 @@ void ViewerPanes::Follow(const ViewState& view) {
     const std::shared_ptr<PaneOwner> self(m_window.shared_from_this(), this);
 
     const bool intoPanes = DrawsIntoPanes(view.m_nCam, m_window.Handle());
-    if (std::exchange(m_bDrawsIntoPanes, intoPanes) != intoPanes) {
-        InvalidateRect(m_window.Handle(), nullptr, TRUE);
-    }
+    const bool changed = std::exchange(m_bDrawsIntoPanes, intoPanes) != intoPanes;
+    if (changed) InvalidateRect(m_window.Handle(), nullptr, TRUE);
+    if (changed || intoPanes) StandInForEmptyWindow(view);
+
     if (PaneModeOf(view) == PaneMode::Single && !view.m_bDisablePtzPip && !intoPanes &&
         !view.ShowsLowResSource()) {
-        m_pSrcImgPTZ.Show(view, view.ClientSize(), self);
+        m_pSrcImgPTZ.Show(view, ClientExtent(m_window), self);
     } else {
         m_pSrcImgPTZ.Hide();
     }
     for (const auto& pane : OwnPanes()) pane->Follow(view, self);
 }
 
+// A host that shows only panes may leave the viewer's own window no area. Drawing, steering and tracking
+// all count in that window's pixels, so they get the reference canvas in its place.
+void ViewerPanes::StandInForEmptyWindow(const ViewState& view) {
+    const Size own = ClientExtent(m_window);
+    const Size wanted = m_bDrawsIntoPanes ? Size{ViewState::kRefW, view.RefH()} : own;
+    if (!own.IsEmpty() || view.ClientSize() == wanted) return;
+    {
+        const auto shared = m_state.Edit();
+        shared->m_nClientW = wanted.width;
+        shared->m_nClientH = wanted.height;
+    }
+    m_callbacks.redraw();
+}
+
 void ViewerPanes::OnNodeRepaint() {
+    if (m_state.Get().IsBlank()) return;
     m_callbacks.redraw();
     m_link.PartnerPicture().ShowAgain();
 }

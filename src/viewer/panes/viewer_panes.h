@@ -38,6 +38,7 @@ private:
     void OnPipNeedsPicture() override { m_callbacks.redraw(); }
     void OnPaneGone() override { m_callbacks.refresh(); }
 
+    void StandInForEmptyWindow(const ViewState& view);
     void RefreshSourcePip(const Frame& frame, const ViewState& view);
     void RequestVideoSize(Size size) const;
     void TraceAim(const ViewState& view) const;

@@ -169,7 +169,9 @@ Rect ObjectTracking::TrackTargetInImage(ConstRgbView strip, const ViewState& vie
 }
 
 bool ObjectTracking::OnMouse(const MouseEvent& event, const ViewState& view) {
-    const bool aims = event.action == MouseAction::Press || event.action == MouseAction::Move;
+    // A move in a pane is a distance, and no place in the strip.
+    const bool aims =
+        event.action == MouseAction::Press || (event.action == MouseAction::Move && !event.pane);
     if (!aims || !event.inStrip || !view.IsTracking() || view.m_drag.m_nActiveView != Quarter::UpperRight) {
         return false;
     }
