@@ -211,8 +211,18 @@ void CFishEyeDlg::EraseWindow() {
     OnWindowThread([this] { InvalidateRect(Handle(), nullptr, TRUE); });
 }
 
+// Under Wine, device contexts that were cached before Direct3D presented into the window draw out of sight
+// from then on. A change of frame discards them.
+void CFishEyeDlg::FollowPath(const ViewState& view) {
+    if (!std::exchange(m_bWasOnGpu, view.IsOnGpu()) || m_bWasOnGpu) return;
+    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RequestRedraw();
+}
+
 void CFishEyeDlg::UpdateChildWindows() {
     const ViewState view = m_state.Get();
+    FollowPath(view);
     m_tour.Follow(view);
     const bool hasButtons = !view.m_bRemoteRenderer;
     m_buttons.Place(view.m_nClientW, 0, view.m_bRightToLeft);

@@ -88,6 +88,7 @@ private:
     void OnSettingsRead(const CameraSettingsIni& ini, int nCam) override;
     void OnModeSwitched();
     void EraseWindow();
+    void FollowPath(const ViewState& view);
     void UpdateChildWindows();
     void ShutDown();
 
@@ -117,6 +118,7 @@ private:
     std::atomic<bool> m_bOutOfMemoryShown = false;
     int m_nTimerTicks = 0;
     unsigned m_nGpuDevicesSeen = 0;
+    bool m_bWasOnGpu = false;
 };
 
 }  // namespace orbilens

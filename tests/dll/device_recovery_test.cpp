@@ -139,6 +139,19 @@ TEST_F(DeviceRecovery, ALostDeviceIsLeftAloneUntilItCanBeReplaced) {
     EXPECT_EQ(m_traces.Count("Zorim_FEGPU_ReCreateDevice"), 1);
 }
 
+TEST_F(DeviceRecovery, APausedViewerThatLeavesTheCardIsDrawnWhole) {
+    const Camera& camera = Open({.place = {0, 0, 400, 300}});
+    const Frame room(RoomPicture());
+    camera.Show(room);
+    const Camera& reference = Open({.number = 1, .place = {400, 0, 800, 300}, .path = Path::Processor});
+    const Picture expected = reference.Show(room);
+
+    // This command has the viewer read its settings again.
+    camera.Settings().Set("Local_HardWare_SpeedUp", 0);
+    camera.Command(FE_CMD_SET_FE_PARAMS);
+    WaitForScreen(camera.Window(), [&](const Picture& shown) { return Difference(shown, expected) < 8; });
+}
+
 TEST_F(DeviceRecovery, TheBackBufferGrowsAsFarAsTheCardAllows) {
     const Camera& ordinary = Open({.place = {0, 0, 400, 300}});
     const Camera& wide = Open({.number = 1, .place = {0, 300, 400, 500}, .mode = FE_VIEW_DUAL_180});
