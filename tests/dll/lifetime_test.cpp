@@ -10,7 +10,7 @@ protected:
     // to mend. These stay loaded, as they do in most hosts.
     static void SetUpTestSuite() {
         for (const char* name :
-             {"avifil32", "comctl32", "comdlg32", "d3d9", "gdiplus", "msvfw32", "oleaut32", "shell32"}) {
+             {"avifil32", "comctl32", "comdlg32", "gdiplus", "msvfw32", "oleaut32", "shell32"}) {
             LoadLibraryA(name);
         }
     }

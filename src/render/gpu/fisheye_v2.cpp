@@ -94,6 +94,9 @@ void LoadDirect3D() {
     if (g_pFisheyeV2) return;
     g_pFisheyeV2 = new FisheyeV2{UniqueModule(LoadLibraryW((g_strModulePath + L"D3DX9_40.dll").c_str())),
                                  UniqueModule(LoadLibraryW(L"d3d9.dll"))};
+    // Direct3D leaves handles behind each time that it is unloaded, so it stays for the life of the process.
+    HMODULE pinned = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_PIN, L"d3d9.dll", &pinned);
     Trace("Zorim__Load_d3d9");
     if (!g_pFisheyeV2->hD3DXModule) {
         Trace("Zorim__Load_D3DX9_40.dll_Fail");
