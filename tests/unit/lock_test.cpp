@@ -10,6 +10,11 @@
 namespace orbilens {
 namespace {
 
+std::vector<std::string> Breach(LockRank taken, LockRank held) {
+    return {"Zorim_LockOrder: rank " + std::to_string(static_cast<int>(taken)) + " taken inside rank " +
+            std::to_string(static_cast<int>(held))};
+}
+
 TEST(Lock, TracesOnlyABreachOfTheOrder) {
     using Lines = std::vector<std::string>;
     CriticalSection cameras(LockRank::Cameras), view(LockRank::View), otherView(LockRank::View);
@@ -20,8 +25,8 @@ TEST(Lock, TracesOnlyABreachOfTheOrder) {
     };
     EXPECT_EQ(tracesOf(cameras, view, view), Lines{});
     EXPECT_EQ(tracesOf(cameras, view, cameras), Lines{}) << "a lock that is held may be taken again";
-    EXPECT_EQ(tracesOf(view, view, cameras), Lines{"Zorim_LockOrder: rank 5 taken inside rank 6"});
-    EXPECT_EQ(tracesOf(cameras, view, otherView), Lines{"Zorim_LockOrder: rank 6 taken inside rank 6"});
+    EXPECT_EQ(tracesOf(view, view, cameras), Breach(LockRank::Cameras, LockRank::View));
+    EXPECT_EQ(tracesOf(cameras, view, otherView), Breach(LockRank::View, LockRank::View));
 }
 
 TEST(AfterLocks, WaitsForTheOutermostLockOfItsOwnThread) {
