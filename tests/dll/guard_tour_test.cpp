@@ -247,11 +247,12 @@ TEST_F(GuardTourTest, MarkersStayWithTheirPresetsWhenOneIsDeleted) {
     const Section settings = m_names.CameraSection(0);
     for (int i = 0; i < 4; ++i) settings.Set("PIPPosv90_x" + std::to_string(i), 10 + i);
     Camera& camera = OpenSingleView();
-    for (const int button : {IDCANCEL, IDOK}) {
+    // The first deletion is given up, the second saved, and the third still pending when the camera closes.
+    for (const int button : {IDCANCEL, IDOK, 0}) {
         const Dialog dialog = OpenDialog(camera);
         dialog.Select(kPresets, 1);
         dialog.Click(kDelete);
-        SendMessageW(dialog.Window(), WM_COMMAND, button, 0);
+        if (button) SendMessageW(dialog.Window(), WM_COMMAND, button, 0);
     }
     camera.Close();
     EXPECT_EQ(settings.Number("PIPPosv90_x0"), 10);

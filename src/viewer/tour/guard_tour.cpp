@@ -80,26 +80,26 @@ void GuardTour::OnGuardTourButton() {
 }
 
 void GuardTour::OnGuardTourPointSet(const std::string& name) {
+    BeginEditingPresets();
     if (m_arrGTPParams.empty()) {
         const std::string home = HomePresetName(m_window.Language());
         m_arrGTPParams.push_back({home, {}});
         if (name != home) SaveGuardTourPoint(home);
     }
-    const FEGPUView view = m_state.Get().m_GpuViews[kGpuSingle];
+    const FEGTPParams preset{name, m_state.Get().m_GpuViews[kGpuSingle], g_ptPipCanvas.Get()};
     if (const auto index = FindByName(m_arrGTPParams, name)) {
-        m_arrGTPParams[*index].view = view;
+        m_arrGTPParams[*index] = preset;
     } else {
-        m_arrGTPParams.push_back({name, view});
+        m_arrGTPParams.push_back(preset);
     }
-    OnPresetsEdited();
     SaveGuardTourPoint(name);
 }
 
 void GuardTour::OnGuardTourPointDelete(const std::string& name) {
     const auto index = FindByName(m_arrGTPParams, name);
     if (!index) return;
+    BeginEditingPresets();
     m_arrGTPParams.erase(m_arrGTPParams.begin() + static_cast<ptrdiff_t>(*index));
-    OnPresetsEdited();
 }
 
 void GuardTour::OnGuardTourGoto(const std::string& name) {
@@ -138,7 +138,7 @@ void GuardTour::Run(bool run) {
 
 void GuardTour::ShowPreset(size_t index) {
     const FEGPUView& preset = m_arrGTPParams[index].view;
-    const Point marker = g_PipPresetPoints.Get(m_host.Camera(), static_cast<int>(index));
+    const Point marker = MarkerOf(index);
     {
         const auto view = m_state.Edit();
         FEGPUView& single = view->m_GpuViews[kGpuSingle];
@@ -150,8 +150,15 @@ void GuardTour::ShowPreset(size_t index) {
     m_onMoved();
 }
 
-void GuardTour::OnPresetsEdited() {
-    m_nPresetCount = static_cast<int>(m_arrGTPParams.size());
+Point GuardTour::MarkerOf(size_t index) const {
+    return m_bPresetsUnsaved ? m_arrGTPParams[index].marker
+                             : g_PipPresetPoints.Get(m_host.Camera(), static_cast<int>(index));
+}
+
+// g_PipPresetPoints may be saved at any moment, so it keeps to the order of the file's list. Until that list
+// is read again, each preset carries its own marker.
+void GuardTour::BeginEditingPresets() {
+    for (size_t i = 0; i < m_arrGTPParams.size(); ++i) m_arrGTPParams[i].marker = MarkerOf(i);
     m_bPresetsUnsaved = true;
 }
 
@@ -164,9 +171,14 @@ void GuardTour::ReadGuardTourList() {
 void GuardTour::ReadGuardTourPresets() {
     const IniSection section = Section();
     const ViewState view = m_state.Get();
-    m_arrGTPParams.clear();
-    for (const FEGTPItem& preset : ReadPresetList(section, HomePresetName(m_window.Language())))
+    const std::vector<FEGTPParams> before = std::exchange(m_arrGTPParams, {});
+    for (const FEGTPItem& preset : ReadPresetList(section, HomePresetName(m_window.Language()))) {
+        if (const auto edited = FindByName(before, preset.name); edited && m_bPresetsUnsaved) {
+            g_PipPresetPoints.Set(m_host.Camera(), static_cast<int>(m_arrGTPParams.size()),
+                                  before[*edited].marker);
+        }
         m_arrGTPParams.push_back({preset.name, ReadPresetPosition(section, preset.name, view)});
+    }
     m_nPresetCount = static_cast<int>(m_arrGTPParams.size());
     m_bPresetsUnsaved = false;
 }

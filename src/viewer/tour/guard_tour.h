@@ -34,7 +34,7 @@ public:
     // Stops the tour and opens the dialog in which it is arranged.
     void OnGuardTourButton();
 
-    // May be called on any thread.
+    // Of the presets that the file lists. May be called on any thread.
     int PresetCount() const { return m_nPresetCount; }
 
 private:
@@ -48,7 +48,8 @@ private:
     void LeaveSingleView();
     void Run(bool run);
     void ShowPreset(size_t index);
-    void OnPresetsEdited();
+    Point MarkerOf(size_t index) const;
+    void BeginEditingPresets();
 
     void ReadGuardTourList();
     void ReadGuardTourPresets();

@@ -13,7 +13,6 @@
 #include "support/text.h"
 #include "support/trace.h"
 #include "ui/list_controls.h"
-#include "viewer/panes/pip_points.h"
 #include "viewer/tour/tour_keys.h"
 #include "viewer/tour/tour_messages.h"
 
@@ -58,7 +57,6 @@ void EraseAt(std::vector<FEGTPItem>& items, size_t index) {
 GuardTourDlg::GuardTourDlg(HWND viewer, const HostIdentity& host, int nCam)
     : LocalizedDialog(IDD_GUARD_TOUR),
       m_hViewer(viewer),
-      m_nCam(nCam),
       m_strIniPath(CameraSettingsIni(host).Path()),
       m_section(CameraSettingsIni(host).GuardTour(nCam)) {}
 
@@ -83,7 +81,6 @@ bool GuardTourDlg::OnInitDialog() {
     SendMessageW(Item(IDC_TOUR_DWELL), EM_SETLIMITTEXT, kDwellDigits, 0);
 
     ReadSettings();
-    RememberMarkers();
     ShowPresets(0);
     ShowSelectedPreset();
     ShowTour();
@@ -126,9 +123,7 @@ void GuardTourDlg::OnOK() {
 
 // Closed in any other way than by OK, the dialog leaves the viewer with the presets that the file lists.
 void GuardTourDlg::OnDestroy() {
-    if (m_bConfirmed) return;
-    for (int i = 0; const Point& marker : m_savedMarkers) g_PipPresetPoints.Set(m_nCam, i++, marker);
-    SendToViewer(WM_FE_GUARDTOUR_ENABLE, kStopTour);
+    if (!m_bConfirmed) SendToViewer(WM_FE_GUARDTOUR_ENABLE, kStopTour);
 }
 
 void GuardTourDlg::OnAdd() {
@@ -156,7 +151,6 @@ void GuardTourDlg::OnAdd() {
     }
     ShowPresets(existing.value_or(m_GTPPresetTable.size() - 1));
     m_GTPPresetTable[m_nPreset].dwellSeconds = TypedDwellSeconds();
-    g_PipPresetPoints.Set(m_nCam, static_cast<int>(m_nPreset), g_ptPipCanvas.Get());
     SendPreset(WM_FE_GTP_SET, name);
 }
 
@@ -165,8 +159,6 @@ void GuardTourDlg::OnDelete() {
     const std::string name = m_GTPPresetTable[m_nPreset].name;
     if (const auto item = FindByName(m_GTPTourTable, name)) EraseAt(m_GTPTourTable, *item);
     EraseAt(m_GTPPresetTable, m_nPreset);
-    for (int i = static_cast<int>(m_nPreset); i < std::ssize(m_GTPPresetTable); ++i)
-        g_PipPresetPoints.Set(m_nCam, i, g_PipPresetPoints.Get(m_nCam, i + 1));
 
     ShowPresets(m_nPreset - 1);
     ShowSelectedPreset();
@@ -253,12 +245,6 @@ void GuardTourDlg::WriteSettings() {
     WriteTourList(m_section, m_GTPTourTable);
     WritePresetList(m_section, m_GTPPresetTable);
     WriteTourEnabled(m_section, !m_GTPTourTable.empty() && IsChecked(IDC_TOUR_ENABLE));
-    RememberMarkers();
-}
-
-void GuardTourDlg::RememberMarkers() {
-    m_savedMarkers.resize(m_GTPPresetTable.size());
-    for (int i = 0; Point & marker : m_savedMarkers) marker = g_PipPresetPoints.Get(m_nCam, i++);
 }
 
 void GuardTourDlg::MoveTourItem(size_t from, size_t to) {

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "render/core/geometry.h"
 #include "support/host_identity.h"
 #include "support/ini_file.h"
 #include "support/localized_dialog.h"
@@ -40,7 +39,6 @@ private:
     void LoadTexts();
     void ReadSettings();
     void WriteSettings();
-    void RememberMarkers();
     void MoveTourItem(size_t from, size_t to);
 
     void ShowPresets(size_t selected);
@@ -54,14 +52,12 @@ private:
     void SendToViewer(UINT message, LPARAM lParam);
 
     const HWND m_hViewer;
-    const int m_nCam;
     const std::wstring m_strIniPath;
     const IniSection m_section;
 
     std::vector<FEGTPItem> m_GTPPresetTable;  // never empty: Home comes first
     std::vector<FEGTPItem> m_GTPTourTable;
-    size_t m_nPreset = 0;               // the selected one, whose dwell time the edit shows
-    std::vector<Point> m_savedMarkers;  // of the presets that the file lists
+    size_t m_nPreset = 0;  // the selected one, whose dwell time the edit shows
     bool m_bDemo = false;
     bool m_bConfirmed = false;
 };

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "render/core/geometry.h"
 #include "render/core/view_types.h"
 
 namespace orbilens {
@@ -22,6 +23,7 @@ constexpr uint16_t kDefaultDwellSeconds = 10;
 struct FEGTPParams {
     std::string name;
     FEGPUView view;
+    Point marker{};  // in the picture-in-picture; holds only while the list has unsaved changes
 };
 
 // A preset's name, and for how long a tour stays there.
