@@ -177,6 +177,19 @@ TEST_F(SettingDialogTest, OnlyFramesThatMatchTheFirstReachTheViewer) {
     EXPECT_EQ(m_traces.Count("Zorim__DoModal_OK"), 2);
 }
 
+TEST_F(SettingDialogTest, ARightToLeftDialogShowsThePictureUnmirrored) {
+    const RightToLeftBrand brand;
+    Open({.mode = FE_VIEW_SINGLE}).Close();
+    m_model.single = {300, -500, 0};
+    m_model.Store(m_names.CameraSection(0));
+    InDialog([&](const Dialog& dialog) {
+        EXPECT_TRUE(GetWindowLongW(dialog.Window(), GWL_EXSTYLE) & WS_EX_LAYOUTRTL);
+        ShowUntil(dialog, m_frame, Shows(m_model.Window(FE_VIEW_SINGLE, kNested)));
+        dialog.Screenshot();
+        dialog.Close(IDOK);
+    });
+}
+
 TEST_F(SettingDialogTest, TheHostsPanesKeepTheirOwnPictureAndAskForTheirSizeAfterwards) {
     const Camera& camera = Open({.place = Rect::Of(kOwn), .mode = FE_VIEW_SINGLE});
     const Pane pane(camera, 0, m_window.Handle(), {0, 750, 320, 990});

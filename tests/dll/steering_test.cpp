@@ -28,19 +28,6 @@ int CursorCount() {
     return ShowCursor(FALSE);
 }
 
-// Forces a right-to-left language on the viewers that are opened while it lives.
-class RightToLeftBrand {
-public:
-    RightToLeftBrand() {
-        WritePrivateProfileStringA("General", "Lang", "HEB", kFile);
-        WritePrivateProfileStringA("General", "LangRightToLeft", "1", kFile);
-    }
-    ~RightToLeftBrand() { WritePrivateProfileStringA("General", nullptr, nullptr, kFile); }
-
-private:
-    static constexpr char kFile[] = "ZANBRAND.INI";  // in the Windows folder
-};
-
 class Steering : public DllTest, public testing::WithParamInterface<Path> {
 protected:
     static bool OnGraphics() { return GetParam() == Path::Graphics; }

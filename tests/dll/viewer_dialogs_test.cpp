@@ -38,18 +38,6 @@ protected:
         }
         return shown;
     }
-
-    void UseRightToLeft() {
-        wchar_t windows[MAX_PATH];
-        GetWindowsDirectoryW(windows, MAX_PATH);
-        m_brandFile = std::filesystem::path(windows) / "ZANBRAND.INI";
-        Section(m_brandFile, "General").Set("Lang", "HEB");
-        Section(m_brandFile, "General").Set("LangRightToLeft", 1);
-    }
-
-    ~ViewerDialogs() override { DeleteFileW(m_brandFile.c_str()); }
-
-    std::filesystem::path m_brandFile;
 };
 
 TEST_F(ViewerDialogs, TheChosenRatePacesOneCameraOrAll) {
@@ -138,7 +126,8 @@ TEST_F(ViewerDialogs, ADraggedCircleReachesTheViewTheHostAndTheFile) {
     const Frame coded(CodedPicture());
     for (const Path path : kPaths) {
         SCOPED_TRACE(path);
-        if (path == Path::Processor) UseRightToLeft();
+        std::optional<RightToLeftBrand> brand;
+        if (path == Path::Processor) brand.emplace();
         Camera& camera = Open({.path = path});
         const auto pointBefore = SourcePointAt(camera.Show(coded), {160, 120});
         m_callback.Clear();

@@ -76,6 +76,16 @@ Section HostNames::CameraSection(int camera) const {
     return {SettingsFile(), (anonymous ? "" : identifier + suffix) + "_Cam" + std::to_string(camera)};
 }
 
+// A file name without a folder is in the Windows folder.
+RightToLeftBrand::RightToLeftBrand() {
+    WritePrivateProfileStringA("General", "Lang", "HEB", "ZANBRAND.INI");
+    WritePrivateProfileStringA("General", "LangRightToLeft", "1", "ZANBRAND.INI");
+}
+
+RightToLeftBrand::~RightToLeftBrand() {
+    WritePrivateProfileStringA("General", nullptr, nullptr, "ZANBRAND.INI");
+}
+
 KeyPrefixes PrefixesFor(Size source) {
     if (source.width == 1280) return {"1M_", "1MGPU_", ""};
     if (source.width == 1440) return {"2M_", "2MGPU_", "2M_"};

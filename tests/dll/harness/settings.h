@@ -42,6 +42,14 @@ struct HostNames {
     Section GlobalSection() const { return {SettingsFile(), "Global Pars"}; }
 };
 
+// Forces a right-to-left language on the windows that are made while it lives.
+class RightToLeftBrand {
+public:
+    RightToLeftBrand();
+    RightToLeftBrand(const RightToLeftBrand&) = delete;
+    ~RightToLeftBrand();
+};
+
 // What the keys for a source of some size begin with.
 struct KeyPrefixes {
     std::string lens;       // "1M_" for "1M_u"
