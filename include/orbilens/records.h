@@ -90,11 +90,11 @@ FE_PIN(FEHostNames, szSecond, 40);
 // FE_CMD_WIDE_FRAME_IN: a still frame for the field-of-view dialog.
 struct FEWideFrame {
     int reserved;
-    BYTE* pSrc;  // two bytes a pixel
+    BYTE* pSrc;  // YUY2
     int nWidth;
     int nHeight;
-    int nMode;  // as for IFishEye::WideAngleInput
-    BYTE bFlip;
+    int nMode;   // FE_FMT_YUV; the frame is taken as that whatever this says
+    BYTE bFlip;  // not read: the bFlip of IFishEye::SetWideAngleFov decides
 };
 FE_PIN_SIZE_32(FEWideFrame, 24);
 FE_PIN_32(FEWideFrame, pSrc, 4);
