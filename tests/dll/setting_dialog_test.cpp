@@ -185,7 +185,7 @@ TEST_F(SettingDialogTest, ARightToLeftDialogShowsThePictureUnmirrored) {
     InDialog([&](const Dialog& dialog) {
         EXPECT_TRUE(GetWindowLongW(dialog.Window(), GWL_EXSTYLE) & WS_EX_LAYOUTRTL);
         ShowUntil(dialog, m_frame, Shows(m_model.Window(FE_VIEW_SINGLE, kNested)));
-        dialog.Screenshot();
+        dialog.Screenshot().Save("mirrored");
         dialog.Close(IDOK);
     });
 }
