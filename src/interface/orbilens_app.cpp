@@ -4,6 +4,7 @@
 // GDI+ needs the COM declarations first.
 #include <gdiplus.h>
 
+#include <atomic>
 #include <utility>
 
 #include "lenses/wide_angle/fov_settings.h"
@@ -22,7 +23,8 @@ namespace orbilens {
 namespace {
 
 // Calls of IFishEye_Create that no IFishEye_Release has matched yet, whether or not they made an object.
-int g_nFishEyeObjects = 0;
+// The settings dialog makes these calls too, on a thread with which the host cannot take turns.
+std::atomic<int> g_nFishEyeObjects = 0;
 
 }  // namespace
 
