@@ -10,14 +10,6 @@ namespace {
 // No test picture has this colour.
 constexpr Color kMarker = Rgb(255, 0, 128);
 
-void Store(const CameraOptions& options, const Section& settings) {
-    settings.Set("Local_HardWare_SpeedUp", options.path == Path::Graphics);
-    settings.Set("CameraPos_Flag", options.mount);
-    settings.Set("DisablePTZPIP", !options.pictureInPicture);
-    for (int bit = 0; bit < 5; ++bit) settings.Set("M" + std::to_string(bit + 1), options.mode >> bit & 1);
-    if (!options.detectCircle) StoreCircle(settings, options.source, LensCircle(options.source));
-}
-
 // The processor path draws the upper and the lower views on two threads, each in its own time.
 bool ShowsMarkerAboveAndBelow(const Picture& picture) {
     const auto [width, height] = picture.Extent();
@@ -41,10 +33,18 @@ std::ostream& operator<<(std::ostream& out, Path path) {
     return out << (path == Path::Graphics ? "Graphics" : "Processor");
 }
 
+void StoreSettings(const CameraOptions& options, const Section& settings) {
+    settings.Set("Local_HardWare_SpeedUp", options.path == Path::Graphics);
+    settings.Set("CameraPos_Flag", options.mount);
+    settings.Set("DisablePTZPIP", !options.pictureInPicture);
+    for (int bit = 0; bit < 5; ++bit) settings.Set("M" + std::to_string(bit + 1), options.mode >> bit & 1);
+    if (!options.detectCircle) StoreCircle(settings, options.source, LensCircle(options.source));
+}
+
 Camera::Camera(IFishEye& fisheye, const HostNames& host, HWND parent, const CameraOptions& options)
     : m_fisheye(fisheye), m_number(options.number), m_settings(host.CameraSection(options.number)) {
     const bool isFisheye = options.kind != FE_CAM_IMV1 && options.kind != FE_CAM_WIDE_ANGLE;
-    if (isFisheye && !options.keepSettings) Store(options, m_settings);
+    if (isFisheye && !options.keepSettings) StoreSettings(options, m_settings);
     m_window = fisheye.Open(m_number, parent, options.kind);
     EXPECT_NE(m_window, nullptr) << "Camera " << m_number << " did not open";
     Move(options.place);

@@ -39,6 +39,9 @@ struct CameraOptions {
     bool keepSettings = false;
 };
 
+// Writes what the options say into a fisheye camera's section.
+void StoreSettings(const CameraOptions& options, const Section& settings);
+
 // A camera, open from construction until Close or destruction.
 class Camera {
 public:

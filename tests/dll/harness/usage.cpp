@@ -4,6 +4,7 @@
 
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "dll/harness/wait.h"
@@ -70,8 +71,13 @@ int AddressSpaceMb() {
     return static_cast<int>(used >> 20);
 }
 
-testing::AssertionResult KeepsUsage(const std::function<void()>& work, int slackMb) {
-    const Usage before = Usage::Now();
+Usage Higher(const Usage& a, const Usage& b) {
+    return {std::max(a.kernelHandles, b.kernelHandles), std::max(a.threads, b.threads),
+            std::max(a.gdiObjects, b.gdiObjects), std::max(a.userObjects, b.userObjects),
+            std::max(a.addressSpaceMb, b.addressSpaceMb)};
+}
+
+testing::AssertionResult KeepsUsage(const Usage& before, const std::function<void()>& work, int slackMb) {
     work();
 
     // A thread that has been waited for may stay on the system's list for a moment.
@@ -103,7 +109,8 @@ std::ostream& operator<<(std::ostream& out, const Usage& usage) {
                << usage.addressSpaceMb << " MB";
 }
 
-testing::AssertionResult LeaksNothing(int times, const std::function<void()>& cycle, int slackMb) {
+testing::AssertionResult LeaksNothing(int times, const std::function<void()>& cycle, int slackMb,
+                                      int attempts) {
     const auto run = [&](int count) {
         for (int i = 0; i < count; ++i) {
             cycle();
@@ -112,8 +119,13 @@ testing::AssertionResult LeaksNothing(int times, const std::function<void()>& cy
     };
     run(2);
     // A cache of the system may grow once more, when two threads happen to meet. A leak grows every time.
-    const testing::AssertionResult first = KeepsUsage([&] { run(times); }, slackMb);
-    return first ? first : KeepsUsage([&] { run(times); }, slackMb) << "\n(" << times << " cycles)";
+    testing::AssertionResult kept = testing::AssertionFailure();
+    for (Usage peak; !kept && attempts > 0; --attempts) {
+        peak = Higher(peak, Usage::Now());
+        kept = KeepsUsage(
+            peak, [&] { run(times); }, slackMb);
+    }
+    return kept << "\n(" << times << " cycles)";
 }
 
 }  // namespace harness

@@ -19,7 +19,9 @@ struct Usage {
 std::ostream& operator<<(std::ostream& out, const Usage& usage);
 
 // For EXPECT_TRUE: runs the cycle twice, so that the system's caches fill, and then `times` times, after
-// which no count may have grown, nor the address space by more than the heaps' slack.
-testing::AssertionResult LeaksNothing(int times, const std::function<void()>& cycle, int slackMb = 16);
+// which no count may have grown, nor the address space by more than the heaps' slack. If something has,
+// that is done again, up to `attempts` times in all.
+testing::AssertionResult LeaksNothing(int times, const std::function<void()>& cycle, int slackMb = 16,
+                                      int attempts = 2);
 
 }  // namespace harness

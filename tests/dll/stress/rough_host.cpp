@@ -1,0 +1,173 @@
+#include "dll/stress/rough_host.h"
+
+#include <list>
+
+#include <gtest/gtest.h>
+
+#include "dll/harness/wait.h"
+#include "dll/harness/window_search.h"
+
+namespace stress {
+namespace {
+
+using harness::Duration;
+
+// The actors, by their index with the watchdog. The others bring frames.
+constexpr int kWindowActor = 0;
+constexpr int kMeddlers = 2;
+
+constexpr int kSlowdown = harness::kEmulated ? 8 : 1;
+constexpr Duration kFramePause(8 * kSlowdown);
+constexpr Duration kStepPause(4 * kSlowdown);
+constexpr Duration kMeddlerPause(30 * kSlowdown);
+constexpr UINT kModalTickMs = 20;
+
+RoughHost* g_host = nullptr;
+
+bool IsMenuOrDialogOpen() {
+    return !harness::VisibleWindows(harness::kMenuClass).empty() ||
+           !harness::VisibleWindows(harness::kDialogClass).empty();
+}
+
+}  // namespace
+
+RoughHost::RoughHost(IFishEye& fisheye, Watchdog& watchdog, unsigned seed)
+    : m_fisheye(fisheye), m_watchdog(watchdog), m_seeds(seed), m_menu(CreatePopupMenu()) {
+    g_host = this;
+    AppendMenuW(m_menu, MF_STRING, 100, L"The host's item");
+}
+
+RoughHost::~RoughHost() {
+    m_fisheye.SetCallBack(nullptr);
+    DestroyMenu(m_menu);
+}
+
+void RoughHost::PlayRound(int steps) {
+    Actor& actor = m_watchdog[kWindowActor];
+    actor.Begin("the window thread", m_seeds.Bits());
+    m_fisheye.SetCallBack(this);
+    const UINT_PTR timer = SetTimer(nullptr, 0, kModalTickMs, OnModalTick);
+    for (int camera = 0; camera < kCameras; ++camera) Open(actor, camera);
+    // Left to chance, this dialog's list would load the system's pictures long after the warm-up.
+    OpenTourDialog(actor, 0);
+
+    m_playing = true;
+    std::list<harness::Worker> threads;
+    for (int index = kWindowActor + 1; index < Watchdog::kActors; ++index) {
+        threads.emplace_back([this, index, seed = m_seeds.Bits()] {
+            const bool meddles = index <= kMeddlers;
+            m_watchdog[index].Begin(meddles ? "a command thread" : "a frame thread", seed);
+            meddles ? Meddle(m_watchdog[index]) : Feed(m_watchdog[index]);
+        });
+    }
+    for (int step = 0; step < steps; ++step) {
+        Step(actor, Where::OutsideModalLoops);
+        const Actor::Call call(actor, "messages");
+        harness::PumpFor(kStepPause);
+    }
+    // The first closes meet the other threads at work; the second find what those had in hand.
+    CloseEverything(actor);
+    m_playing = false;
+    {
+        const Actor::Call call(actor, "the end of the other threads");
+        threads.clear();
+    }
+    CloseEverything(actor);
+    KillTimer(nullptr, timer);
+    ExpectNothingLeft();
+}
+
+void RoughHost::ExpectNothingLeft() const {
+    EXPECT_FALSE(IsMenuOrDialogOpen());
+    EXPECT_EQ(harness::Descendants(m_window.Handle()).size(), m_slots.size())
+        << "Only the cells should be left";
+    EXPECT_TRUE(IsWindowEnabled(m_window.Handle()));
+    EXPECT_EQ(GetCapture(), nullptr);
+    ShowCursor(TRUE);
+    EXPECT_EQ(ShowCursor(FALSE), 0) << "The cursor was not shown as often as it was hidden";
+}
+
+void RoughHost::Step(Actor& actor, Where allowed) {
+    static constexpr Action kActions[] = {
+        {&RoughHost::SendWildCommand, Where::AnyThread, 30},
+        {&RoughHost::SwitchMode, Where::AnyThread, 8},
+        {&RoughHost::TakeSnapshot, Where::AnyThread, 6},
+        {&RoughHost::Move, Where::AnyThread, 5},
+        {&RoughHost::ChangeStream, Where::AnyThread, 3},
+        {&RoughHost::PushFrame, Where::AnyThread, 2},
+        {&RoughHost::PushBadFrame, Where::AnyThread, 2},
+        {&RoughHost::SetSwitches, Where::AnyThread, 2},
+        {&RoughHost::RemovePane, Where::AnyThread, 1},
+        {&RoughHost::Close, Where::AnyThread, 1},
+        {&RoughHost::UseMouse, Where::WindowThread, 30},
+        {&RoughHost::SendWindowCommand, Where::WindowThread, 25},
+        {&RoughHost::SendOwnMessage, Where::WindowThread, 8},
+        {&RoughHost::WorkDialog, Where::WindowThread, 8},
+        {&RoughHost::AddPane, Where::WindowThread, 6},
+        {&RoughHost::ResizePane, Where::WindowThread, 3},
+        {&RoughHost::Reopen, Where::WindowThread, 2},
+        {&RoughHost::OpenTourDialog, Where::WindowThread, 1},
+        {&RoughHost::DestroyCell, Where::WindowThread, 1},
+        {&RoughHost::OpenMenuOrDialog, Where::OutsideModalLoops, 4},
+        {&RoughHost::ShowSettings, Where::OutsideModalLoops, 1},
+        {&RoughHost::ShowFieldOfView, Where::OutsideModalLoops, 1},
+    };
+    int total = 0;
+    for (const Action& action : kActions) total += action.where <= allowed ? action.weight : 0;
+    // The table is in the order of Where, so the throw never reaches an action that is not allowed.
+    const Action* action = kActions;
+    for (int rest = actor.dice.Below(total); rest >= action->weight; ++action) rest -= action->weight;
+
+    const int camera = actor.dice.Below(kCameras);
+    if (allowed != Where::AnyThread && m_slots[camera].timesOpen == 0) Open(actor, camera);
+    (this->*action->run)(actor, camera);
+    ++m_tally.calls;
+}
+
+void RoughHost::Feed(Actor& actor) {
+    for (; m_playing; harness::PumpFor(kFramePause)) PushFrame(actor, actor.dice.Below(kCameras));
+}
+
+void RoughHost::Meddle(Actor& actor) {
+    for (; m_playing; harness::PumpFor(kMeddlerPause)) Step(actor, Where::AnyThread);
+}
+
+void RoughHost::CloseEverything(Actor& actor) {
+    for (int camera = 0; camera < kCameras; ++camera) {
+        for (int times = m_slots[camera].timesOpen; times > 0; --times) Close(actor, camera);
+        while (AnyPane(actor.dice, camera)) RemovePane(actor, camera);
+    }
+    const Actor::Call call(actor, "messages");
+    harness::PumpMessages();
+}
+
+// A menu or a modal dialog holds the window thread in a loop of its own. The round goes on inside it.
+void CALLBACK RoughHost::OnModalTick(HWND, UINT, UINT_PTR, DWORD) {
+    Actor& actor = g_host->m_watchdog[kWindowActor];
+    if (!IsMenuOrDialogOpen()) return;
+
+    constexpr int kDeepest = 3;
+    if (actor.dice.OneIn(4) || actor.Depth() > kDeepest || !g_host->m_playing)
+        return g_host->LeaveModalLoop(actor);
+    ++g_host->m_tally.modalSteps;
+    g_host->WorkDialog(actor, 0);
+    g_host->Step(actor, Where::WindowThread);
+}
+
+void RoughHost::CallBackIn(int camera) {
+    ++m_tally.callbacks;
+    Actor* const actor = m_watchdog.OfThisThread();
+    ASSERT_NE(actor, nullptr) << "A callback came on a thread of the library";
+    constexpr int kDeepest = 2;
+    if (!m_playing || actor->Depth() > kDeepest || !actor->dice.OneIn(8)) return;
+    if (camera >= 0 && camera < kCameras && actor->dice.OneIn(12)) return Close(*actor, camera);
+    Step(*actor, Where::AnyThread);
+}
+
+HMENU RoughHost::GetHostMenu(int nCam, int, HWND* pHostWnd) {
+    *pHostWnd = m_window.Handle();
+    CallBackIn(nCam);
+    return m_menu;
+}
+
+}  // namespace stress
