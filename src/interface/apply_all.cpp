@@ -16,7 +16,7 @@ void SetFpsAll(const CameraList& cameras, int fps) {
 }
 
 void SetShowSrcLowResAll(const CameraList& cameras, int value) {
-    const bool meantForAll = value == 2 || value == 4;
+    const bool meantForAll = IsLowResForAll(value);
     for (const tagFisheyeCam& camera : cameras.All()) {
         if (meantForAll && camera.pIMV1Dlg) camera.pIMV1Dlg->View().SetLowRes(value);
         if (meantForAll && camera.pFishEyeDlg) camera.pFishEyeDlg->State().Edit()->m_nShowSrcLowRes = value;

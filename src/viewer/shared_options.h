@@ -8,6 +8,11 @@
 
 namespace orbilens {
 
+// The low-resolution option is 0 (off) or 1 (on) for one camera, and 4 (off) or 2 (on) for all.
+constexpr bool IsLowResForAll(int lowRes) {
+    return lowRes == 2 || lowRes == 4;
+}
+
 // A viewer cannot reach its siblings, so it leaves these for the next frame.
 struct ApplyAllRequests {
     std::atomic<bool> m_bFpsApplyAll = false;

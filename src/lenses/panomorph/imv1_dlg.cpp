@@ -136,7 +136,7 @@ void IMV1Dlg::OnFrameRateSettings() {
 
     const FrameRateChoice& choice = dialog.Choice();
     const PanomorphIni ini(m_host.Identity(), m_host.Camera());
-    const bool lowResForAll = choice.m_nLowRes == 2 || choice.m_nLowRes == 4;
+    const bool lowResForAll = IsLowResForAll(choice.m_nLowRes);
     m_view.SetLowRes(choice.m_nLowRes);
     if (lowResForAll || choice.m_nLowRes == 0 || choice.m_nLowRes == 1) ini.SaveLowRes(choice.m_nLowRes);
 

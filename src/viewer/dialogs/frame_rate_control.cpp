@@ -50,7 +50,7 @@ void FrameRateControl::ApplyViewOptions(const FrameRateChoice& choice, const Cam
     ini.Global().SetInt("Global_Wall_180_View", choice.m_bWideView);
     ini.Global().SetInt("Global_IsBestQuality", m_state.Get().m_bBestQuality);
     ini.Camera(m_host.Camera()).SetInt("ShowSrcflag_LowRes", choice.m_nLowRes);
-    if (choice.m_nLowRes == 2 || choice.m_nLowRes == 4) m_requests.m_bLowResApplyAll = true;
+    if (IsLowResForAll(choice.m_nLowRes)) m_requests.m_bLowResApplyAll = true;
 }
 
 void FrameRateControl::ApplyFrameRate(const FrameRateChoice& choice, const CameraSettingsIni& ini) {

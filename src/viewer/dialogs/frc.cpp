@@ -8,6 +8,7 @@
 
 #include "render/gpu/fisheye_v2.h"
 #include "resources/resource_ids.h"
+#include "viewer/shared_options.h"
 
 namespace orbilens {
 
@@ -33,7 +34,7 @@ bool FRC::OnInitDialog() {
     SetChecked(IDC_FRC_HARDWARE, g_bGpuReady && (forced || m_choice.m_bHwAccel));
     SetChecked(IDC_FRC_HARDWARE_APPLY_ALL, g_bGpuReady && (forced || m_choice.m_bHwApplyAllBox));
     SetChecked(IDC_FRC_LOW_RES, m_choice.m_nLowRes == 1 || m_choice.m_nLowRes == 2);
-    SetChecked(IDC_FRC_LOW_RES_APPLY_ALL, m_choice.m_nLowRes == 2 || m_choice.m_nLowRes == 4);
+    SetChecked(IDC_FRC_LOW_RES_APPLY_ALL, IsLowResForAll(m_choice.m_nLowRes));
     SetChecked(IDC_FRC_RATIO_4_3, m_choice.m_nScreenRes == 4);
     SetChecked(IDC_FRC_RATIO_16_9, m_choice.m_nScreenRes == 16);
 
