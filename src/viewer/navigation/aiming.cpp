@@ -7,21 +7,6 @@
 namespace orbilens {
 namespace {
 
-// The strip leaves out the middle of the lens circle, this many source pixels around its centre.
-constexpr int kBlindRadius = 50;
-
-// A row near the strip's upper or lower edge stands for one a fixed way from that edge.
-int SnapRow(const ViewState& view, int y) {
-    const int band = view.m_nMountType == Mount::Wall ? 10 : 30;  // reference rows
-    const int shift = view.m_nMountType == Mount::Ground ? band : -band;
-    const auto row = [&view](int refRow) { return static_cast<float>(refRow) * view.ScaleY(); };
-
-    const auto at = static_cast<float>(y);
-    if (at > row(view.PanelRefH()) && at < row(view.PanelRefH() + band))
-        return Truncate(row(view.PanelRefH() + shift));
-    return at > row(view.RefH() - band) ? Truncate(row(view.RefH() + shift)) : y;
-}
-
 void AimGpuView(FEGPUView& record, const ViewState& view, Point target) {
     const int third = view.m_nClientH / 3;
     const double across = static_cast<double>(target.x) / view.m_nClientW;
@@ -72,9 +57,19 @@ void AimCpuRoundView(ViewState& view, SubView subView, Point target) {
 
 }  // namespace
 
+int SnapRow(int y, Mount mount, int top, int bottom, float scale) {
+    const int band = mount == Mount::Wall ? 10 : 30;  // reference rows
+    const int shift = mount == Mount::Ground ? band : -band;
+    const auto row = [scale](int refRow) { return static_cast<float>(refRow) * scale; };
+
+    const auto at = static_cast<float>(y);
+    if (at > row(top) && at < row(top + band)) return Truncate(row(top + shift));
+    return at > row(bottom - band) ? Truncate(row(bottom + shift)) : y;
+}
+
 void AimViewAtTarget(ViewState& view, SubView subView, Point target) {
     if (view.m_nClientW < 1 || view.m_nClientH < 3 || view.m_LensCircle.Lr == kBlindRadius) return;
-    target.y = SnapRow(view, target.y);
+    target.y = SnapRow(target.y, view.m_nMountType, view.PanelRefH(), view.RefH(), view.ScaleY());
     if (view.IsOnGpu()) {
         AimGpuView(view.m_GpuViews[GpuRecordOf(subView)], view, target);
     } else if (view.m_nMountType == Mount::Wall) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "viewer/navigation/aiming.h"
 #include "viewer/panes/source_geometry.h"
 
 namespace orbilens {
@@ -9,21 +10,10 @@ namespace {
 
 constexpr float kQuarterTurn = 900;  // in tenths of a degree
 
-// A point close to the picture's top or bottom is moved, so that the view reaches its limit there. The
-// lengths are in units of the reference canvas, each of which is `scale` pixels.
-int SnapToEdge(const ViewState& view, int y, float scale) {
-    const int band = view.m_nMountType == Mount::Wall ? 10 : 30;
-    const int shift = view.m_nMountType == Mount::Ground ? band : -band;
-    const int bottom = view.RefH() / 2;
-    const auto pixels = [scale](int units) { return static_cast<double>(units) * scale; };
-    if (y > 0 && y < pixels(band)) return Truncate(pixels(shift));
-    return y > pixels(bottom - band) ? Truncate(pixels(bottom + shift)) : y;
-}
-
 // From a part of the lens's radius, times the reference units that it spans, to the view rectangle's Y.
 int ToViewRectangle(const ViewState& view, double units) {
     const double Lr = view.m_LensCircle.Lr;
-    return Truncate(units * Lr / (Lr - kLensRim) * view.m_fSrcScaleY);
+    return Truncate(units * Lr / (Lr - kBlindRadius) * view.m_fSrcScaleY);
 }
 
 void AimAround(ViewState& view, const PolarPoint& polar, float scale) {
@@ -56,9 +46,9 @@ void AimOnWall(ViewState& view, LensOffset offset) {
 }  // namespace
 
 bool AimPtzAtSourcePoint(ViewState& view, Size area, Point point) {
-    if (view.m_LensCircle.Lr <= kLensRim) return false;
+    if (view.m_LensCircle.Lr <= kBlindRadius) return false;
     const float scale = static_cast<float>(area.height) / static_cast<float>(view.RefH());
-    point.y = SnapToEdge(view, point.y, scale);
+    point.y = SnapRow(point.y, view.m_nMountType, 0, view.RefH() / 2, scale);
 
     if (view.m_nMountType == Mount::Wall) {
         const auto offset = OffsetFromSourcePoint(view, area, point);

@@ -8,9 +8,9 @@
 #include "support/handles.h"
 #include "support/trace.h"
 #include "viewer/client_extent.h"
+#include "viewer/navigation/aiming.h"
 #include "viewer/navigation/node_press.h"
 #include "viewer/panes/node_background.h"
-#include "viewer/panes/pip_aim.h"
 #include "viewer/pointer.h"
 
 namespace orbilens {
@@ -27,7 +27,7 @@ FESrcImgPTZ::FESrcImgPTZ() : Dialog(IDD_SOURCE_PIP) {}
 void FESrcImgPTZ::Show(const ViewState& view, Size parent, const std::weak_ptr<PipOwner>& owner) {
     const LensCircle& lens = view.m_LensCircle;
     if (!Handle() || WindowSizeIn(parent).IsEmpty() || view.SourceSize().IsEmpty() || lens.u <= 0 ||
-        lens.Lr <= kLensRim || view.m_bEmptyFrame) {
+        lens.Lr <= kBlindRadius || view.m_bEmptyFrame) {
         return Hide();
     }
     m_pOwner = owner;
