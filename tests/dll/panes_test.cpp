@@ -239,6 +239,19 @@ TEST_F(PaneTest, AnEmptyFrameErasesItInTheHostsColour) {
     EXPECT_TRUE(IsWindowVisible(PipOf(pane.Window())));
 }
 
+TEST_F(PaneTest, AViewThatTheNewMountLacksIsErasedAndNotLeftFrozen) {
+    SKIP_IN_32_BIT();
+    constexpr UINT kWallMount = 32854;
+    const Camera& camera = Open({.mode = FE_VIEW_DUAL_180});
+    camera.Command(FE_CMD_SET_BACKGROUND_COLOR, RGB(255, 0, 0));
+    const Pane lowerHalf(camera, 2, m_window.Handle(), CellOf(0));
+    const Feeder feeder(camera, {m_green}, Duration(10));
+    WaitForScreen(lowerHalf.Window(), IsMostly(kGreen));
+
+    SendMessageW(camera.Window(), WM_COMMAND, kWallMount, 0);
+    WaitForScreen(lowerHalf.Window(), IsMostly(kRed));
+}
+
 TEST_P(PaneOnPathTest, DraggingSteersTheViewThatItShows) {
     SKIP_IN_32_BIT_IF(GetParam() == Path::Graphics);
     const Camera& camera = Open({.path = GetParam()});

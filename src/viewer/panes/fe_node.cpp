@@ -1,6 +1,5 @@
 #include "viewer/panes/fe_node.h"
 
-#include <tuple>
 #include <utility>
 
 #include <orbilens/messages.h>
@@ -99,13 +98,10 @@ void FENode::OnSize() {
 }
 
 void FENode::OnFollow(const std::optional<ViewState>& view) {
-    const auto content = [this] {
-        return m_view ? std::optional(std::tuple(Mode(), m_view->m_nMountType, m_view->m_bEmptyFrame))
-                      : std::nullopt;
-    };
+    const auto content = [this] { return std::pair(Mode(), m_view && m_view->m_bEmptyFrame); };
     const auto before = content();
     m_view = view;
-    // What the pane showed may not be drawn over: on a wall, say, the 180 mode has no lower half.
+    // What the pane showed may not be drawn over.
     if (content() != before) InvalidateRect(Handle(), nullptr, TRUE);
     ShowToolsForMode();
 }

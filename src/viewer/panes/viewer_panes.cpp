@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "render/gpu/fisheye_v2.h"
+#include "render/gpu/gpu_layout.h"
 #include "render/present/pane_table.h"
 #include "support/trace.h"
 #include "viewer/client_extent.h"
@@ -71,11 +73,24 @@ void ViewerPanes::RepeatSizeRequest() {
 
 void ViewerPanes::OnPassDrawn(const Frame& frame, const ViewState& view) {
     RefreshSourcePip(frame, view);
-    if (!view.IsOnGpu() || !DrawsIntoPanes(view.m_nCam, m_window.Handle())) return;
+    if (!DrawsIntoPanes(view.m_nCam, m_window.Handle())) return;
+    EraseIdlePanes(view);
+    if (!view.IsOnGpu()) return;
 
     const Size wanted = WantedVideoSize(view);
     if (wanted.IsEmpty() || std::exchange(*m_requestedSize.Edit(), wanted) == wanted) return;
     m_window.Post([this, wanted] { RequestVideoSize(wanted); });
+}
+
+// A pane that the new mode or mount has no view for would keep its last picture. It is erased only now,
+// since a pass that began before the change would have drawn over that.
+void ViewerPanes::EraseIdlePanes(const ViewState& view) {
+    const std::pair layout(PaneModeOf(view), view.m_nMountType);
+    if (std::exchange(m_drawnLayout, layout) == layout) return;
+    if (view.IsOnGpu()) FisheyeV2_FinishPresents();
+    g_pNodePanes.ForEach(view.m_nCam, [&view](const Pane& pane) {
+        if (PaneLayout(view, pane.group, pane.size).IsEmpty()) InvalidateRect(pane.window, nullptr, TRUE);
+    });
 }
 
 void ViewerPanes::RefreshSourcePip(const Frame& frame, const ViewState& view) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "render/view_renderer.h"
@@ -39,6 +40,7 @@ private:
     void OnPaneGone() override { m_callbacks.refresh(); }
 
     void StandInForEmptyWindow(const ViewState& view);
+    void EraseIdlePanes(const ViewState& view);
     void RefreshSourcePip(const Frame& frame, const ViewState& view);
     void RequestVideoSize(Size size) const;
     void TraceAim(const ViewState& view) const;
@@ -51,7 +53,8 @@ private:
     const Callbacks m_callbacks;
 
     FESrcImgPTZ m_pSrcImgPTZ;
-    bool m_bDrawsIntoPanes = false;  // as last followed
+    bool m_bDrawsIntoPanes = false;            // as last followed
+    std::pair<PaneMode, Mount> m_drawnLayout;  // of the last pass into panes; for the draw thread only
     Guarded<Size> m_requestedSize;
 };
 
