@@ -1,6 +1,6 @@
 # The zip that scripts/package makes. Each file is named, so nothing else that lies in bin/ can slip in.
 
-set(shipped Orbilens ZanDDrawV2 IMV1 Trevisant_FishEye ExampleHost)
+set(shipped Orbilens ZanDDrawV2 IMV1 Trevisant_FishEye Morvalex_ShareMemory ExampleHost)
 add_custom_target(shipped)
 add_dependencies(shipped ${shipped})
 

@@ -18,6 +18,7 @@ Host::Host(const Options& options)
     : source(MakeSource(options)),
       names(NamesFor(*source)),
       callback(window.Handle()),
+      sharedBlock(names),
       library(names, callback) {
     for (int number = 0; number < options.cameraCount; ++number) {
         if (options.kind == FE_CAM_IMV1) {
@@ -25,6 +26,8 @@ Host::Host(const Options& options)
         } else if (options.kind == FE_CAM_FISHEYE) {
             WriteStartingView(CameraSettings(names, number), options, source->FrameSize());
         }
+        // The library judges whether a camera fits when it is opened.
+        const Ballast ballast(options.shortOfMemory);
         Camera& camera =
             cameras.emplace_back(library.FishEye(), number, options.kind, window.Handle(), *source);
         if (options.inPanes) {

@@ -11,6 +11,7 @@
 #include "main_window.h"
 #include "options.h"
 #include "panes.h"
+#include "shared_block.h"
 
 namespace host {
 
@@ -24,6 +25,7 @@ struct Host {
     const HostNames names;
     MainWindow window;
     Callback callback;
+    SharedBlock sharedBlock;
     Library library;
     Cameras cameras;
     std::list<MotorisedCamera> motorised;

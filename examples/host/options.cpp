@@ -85,6 +85,10 @@ constexpr Option kOptions[] = {
      [](Options& options, std::string_view) { options.inPanes = true; }},
     {"--pair", "", "pair each camera with a simulated motorised one, which clicks steer",
      [](Options& options, std::string_view) { options.inPanes = options.paired = true; }},
+    {"--short-of-memory", "",
+     "use up the address space, so that partner processes render the cameras\n"
+     "(only where D3DX9_40.dll is missing: the graphics card comes first)",
+     [](Options& options, std::string_view) { options.shortOfMemory = true; }},
     {"--screenshot", "FILE", "save the window as a PNG once every camera shows a picture, and exit",
      [](Options& options, std::string_view value) { options.screenshotPath = value; }},
     {"--help", "", "show this text", [](Options& options, std::string_view) { options.help = true; }},

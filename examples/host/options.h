@@ -29,6 +29,7 @@ struct Options {
     int cameraCount = 1;
     bool inPanes = false;
     bool paired = false;  // implies inPanes
+    bool shortOfMemory = false;
     std::string screenshotPath;
 };
 

@@ -31,6 +31,15 @@ void DecideBudget(CFishEyeDlg& viewer, const HostIdentity& host) {
     }
 }
 
+void StartPartnerIfNeeded(CFishEyeDlg& viewer) {
+    if (!viewer.State().Get().m_bOverBudget || !viewer.Partner().IsConnected() ||
+        viewer.Partner().StartPartner())
+        return;
+    viewer.State().Edit()->m_bInputError = true;
+    const std::wstring caption = L"Error Message: Cam" + std::to_wstring(viewer.Host().Camera());
+    MessageBoxW(viewer.Handle(), L"Open Morvalex_ShareMemory.exe Failed", caption.c_str(), MB_OK);
+}
+
 }  // namespace
 
 HWND CameraSessions::Open(int nCam, HWND hParent, int nType) {
@@ -44,23 +53,39 @@ HWND CameraSessions::Open(int nCam, HWND hParent, int nType) {
         case FE_CAM_FISHEYE_SMALL: return OpenFisheye(nCam, hParent, nType);
         case FE_CAM_IMV1: return OpenPanomorph(nCam, hParent);
         case FE_CAM_WIDE_ANGLE: return OpenWideAngle(nCam, hParent);
+        case FE_CAM_FISHEYE_PARTNER: return OpenForPartner(nCam, hParent);
         default: return nullptr;
     }
 }
 
 HWND CameraSessions::OpenFisheye(int nCam, HWND hParent, int nType) {
     const HostIdentity host = m_host.identity.Get();
-    InstallSettingsFiles(host);
+    const std::string shareName = InstallSettingsFiles(host);
 
     const auto viewer = std::make_shared<CFishEyeDlg>(nCam, host);
-    if (!viewer->Create(hParent)) return hParent;
-    DecideBudget(*viewer, host);
+    const PartnerLink::Place place = viewer->Partner().Connect(shareName);
+    if (!viewer->Create(hParent)) {
+        viewer->Partner().Disconnect();
+        return hParent;
+    }
+    // A second viewer of a camera, such as the settings dialog's, can have no partner: it must try to fit.
+    if (place != PartnerLink::Place::Taken || g_bGpuReady) DecideBudget(*viewer, host);
+    StartPartnerIfNeeded(*viewer);
     Register({.nCam = nCam, .nType = nType, .pFishEyeDlg = viewer});
     if (!m_host.m_bWindowed) return hParent;
 
     if (host.IsPlayback()) g_pMenuViewer = viewer->Handle();
     MoveWindow(viewer->Handle(), 0, 0, kInitialWindowSize.width, kInitialWindowSize.height, TRUE);
     ui::SetVisible(viewer->Handle(), !host.PlacesBeforeShowing());
+    return viewer->Handle();
+}
+
+HWND CameraSessions::OpenForPartner(int nCam, HWND hParent) {
+    const auto viewer = std::make_shared<CFishEyeDlg>(nCam, m_host.identity.Get());
+    if (!viewer->Create(hParent)) return nullptr;
+    viewer->Service().Connect();
+    ui::SetVisible(viewer->Handle(), true);
+    Register({.nCam = nCam, .nType = FE_CAM_FISHEYE_PARTNER, .pFishEyeDlg = viewer});
     return viewer->Handle();
 }
 
@@ -92,7 +117,13 @@ void CameraSessions::Register(tagFisheyeCam camera) {
     AdoptNodePanes(camera);
 }
 
+// A viewer that renders for another process ends with its component object.
 void CameraSessions::Close(int nCam) {
+    const auto viewer = m_cameras.Find(nCam).pFishEyeDlg;
+    if (!viewer || !viewer->State().Get().m_bRemoteRenderer) CloseCamera(nCam);
+}
+
+void CameraSessions::CloseCamera(int nCam) {
     Trace("Zorim_ZanIFishEye_Close_Cam=%d", nCam);
     if (m_host.m_bWindowed) g_nImv1ViewCode = 0;
     tagFisheyeCam camera;
@@ -108,7 +139,7 @@ void CameraSessions::Close(int nCam) {
 }
 
 void CameraSessions::CloseAll() {
-    for (const tagFisheyeCam& camera : m_cameras.All()) Close(camera.nCam);
+    for (const tagFisheyeCam& camera : m_cameras.All()) CloseCamera(camera.nCam);
 }
 
 void CameraSessions::MoveCameraWindow(int nCam, const RECT& rect) {
@@ -119,6 +150,7 @@ void CameraSessions::MoveCameraWindow(int nCam, const RECT& rect) {
     CameraWindow* const window = camera.Window();
     if (!window || width < 0 || height < 0 || width > kLargestSide || height > kLargestSide) return;
 
+    if (camera.pFishEyeDlg) camera.pFishEyeDlg->Partner().OnMoved(rect);
     const bool show =
         camera.pFishEyeDlg && m_host.m_bWindowed && m_host.identity.Edit()->PlacesBeforeShowing();
     window->OnWindowThread([=] {

@@ -21,6 +21,8 @@ private:
     HWND OpenFisheye(int nCam, HWND hParent, int nType);
     HWND OpenPanomorph(int nCam, HWND hParent);
     HWND OpenWideAngle(int nCam, HWND hParent);
+    HWND OpenForPartner(int nCam, HWND hParent);
+    void CloseCamera(int nCam);
     void Register(tagFisheyeCam camera);
 
     CameraList& m_cameras;

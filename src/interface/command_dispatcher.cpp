@@ -35,6 +35,7 @@ void CommandDispatcher::SetInfo(int nCam, int iCmd, int nValue, void* pParam) {
         {FE_CMD_SET_VIEW_MODE, Param::Needed, &CommandDispatcher::SetViewMode},
         {FE_CMD_PAUSE, Param::Optional, &CommandDispatcher::Pause},
         {FE_CMD_SET_HOST_MENU, Param::Needed, &CommandDispatcher::SetHostMenu, Number::Any},
+        {FE_CMD_SET_SHAREMEM_OUTPUT, Param::Optional, &CommandDispatcher::SetShareMemOutput},
         {FE_CMD_SET_WIDE_FOV, Param::Needed, &CommandDispatcher::SetWideFov},
         {FE_CMD_GET_WIDE_FOV, Param::Needed, &CommandDispatcher::GetWideFov, Number::Any},
         {FE_CMD_WIDE_FRAME_IN, Param::Needed, &CommandDispatcher::WideFrameIn},
@@ -107,6 +108,13 @@ void CommandDispatcher::SetHostMenu(const Command& command) {
     const auto& imv1 = command.camera.pIMV1Dlg;
     g_nImv1ViewCode = imv1 ? ViewCodeOf(imv1->View().Settings().m_nViewType) : 0;
     AppendFisheyeMenus(command.Param<HMENU>(), command.nValue, fisheyeMode);
+}
+
+void CommandDispatcher::SetShareMemOutput(const Command& command) {
+    if (const auto& viewer = command.camera.pFishEyeDlg) {
+        viewer->State().Edit()->m_bRemoteRenderer = command.nValue != 0;
+        viewer->Refresh();
+    }
 }
 
 void CommandDispatcher::SetHostNames(const Command& command) {

@@ -39,6 +39,7 @@ private:
     void WideFrameIn(const Command& command) {
         m_wideAngle.StoreStill(command.nCam, command.Param<FEWideFrame>());
     }
+    void SetShareMemOutput(const Command& command);
     void SetHostNames(const Command& command);
     void WriteToIni(const Command& command);
     void GetFeInfo(const Command& command);

@@ -128,11 +128,12 @@ void FrameIntake::TakeSteadyFrame(CFishEyeDlg& viewer, CameraSlot& slot, const H
     if (!Pace(viewer.State(), slot, frame.format)) return;
 
     FollowFrameSize(*viewer.State().Edit(), main, frame.size);
-    if (viewer.Frames().Store(frame)) {
-        viewer.RequestRedraw();
-    } else {
-        Trace("Zorim_CopyData_Fail");
-    }
+    viewer.Service().ApplyRequests();
+    if (!viewer.Frames().Store(frame)) return Trace("Zorim_CopyData_Fail");
+    viewer.Partner().HandOver(frame);
+    // A partner's pictures ask for their own pass.
+    const ViewState view = viewer.State().Get();
+    if (!view.m_bServedByPartner || view.ShowsLowResSource() || view.bPPTZGroup) viewer.RequestRedraw();
 }
 
 }  // namespace orbilens

@@ -16,6 +16,7 @@
 #include "viewer/panes/node_background.h"
 #include "viewer/panes/node_registry.h"
 #include "viewer/panes/pip_points.h"
+#include "viewer/partner/partner_link.h"
 #include "viewer/shared_options.h"
 #include "viewer/tracking/tracking_plugin.h"
 
@@ -48,6 +49,7 @@ void COrbilensApp::InitInstance() {
 
 void COrbilensApp::ExitInstance() {
     Trace("Zorim_COrbilensApp_ExitInstance_GPU_Uninit");
+    PartnerLink::EndKeptPartners();
     TrackingPlugin::Release();
     g_nodeRegistry.RemoveAll();
     g_nNodeBackColor = kNoBackColor;

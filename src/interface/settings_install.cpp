@@ -32,7 +32,7 @@ void CopyUnlessPresent(const std::wstring& from, const std::wstring& to) {
 
 }  // namespace
 
-void InstallSettingsFiles(const HostIdentity& host) {
+std::string InstallSettingsFiles(const HostIdentity& host) {
     const std::wstring folder = AppDataFolder();
     const std::wstring hostName = HostIniName(host.m_strHostName);
     const std::wstring panomorphName(kPanomorphIniName);
@@ -45,6 +45,7 @@ void InstallSettingsFiles(const HostIdentity& host) {
     for (const std::wstring& name : {hostName, panomorphName}) {
         IniSection(folder + name, kGlobalSection).SetString("AppPath", value);
     }
+    return value;
 }
 
 }  // namespace orbilens

@@ -1,6 +1,7 @@
 #include "interface/viewer_setup.h"
 
 #include "interface/lens_records.h"
+#include "interface/settings_install.h"
 #include "render/gpu/fisheye_v2.h"
 #include "render/memory_budget.h"
 #include "support/trace.h"
@@ -72,6 +73,8 @@ void ViewerSetup::TakeFirstFrame(const HostFrame& frame) {
     AllocateBuffers(frame);
     m_slot.m_desktopAtSetUp = DesktopSize();
     if (frame.format == PixelFormat::Rgb24) m_slot.m_dwLastFrameTick = GetTickCount();
+    m_viewer.Partner().HandOver(frame);
+    m_viewer.Service().ApplyRequests();
     m_viewer.RequestRedraw();
 }
 
@@ -137,16 +140,32 @@ void ViewerSetup::AllocateBuffers(const HostFrame& frame) {
     const bool overBudget =
         frame.format == PixelFormat::Rgb24 ? IsOverBudget() : m_viewer.State().Get().m_bOverBudget;
     const bool allocated = !overBudget && m_viewer.Renderer().AllocWorkBuffers();
+    const bool wantsPartner =
+        !allocated && frame.format == PixelFormat::Yuy2 && m_viewer.Partner().IsConnected();
+    const bool served = wantsPartner && TurnToPartner(frame);
+    if (!served) m_viewer.Partner().EndPartner();
     {
         const auto view = m_viewer.State().Edit();
-        view->m_bMemAllocFailed = !allocated;
+        view->m_bMemAllocFailed = !allocated && !served;
+        if (wantsPartner && !served) view->m_bInputError = true;
         view->m_bSetUp = true;
     }
     if (allocated) {
         Trace("Zorim__VideoInput_NULL__SetVoxSize_m_MainStream_MemoryAllocated\n");
-    } else {
+    } else if (!wantsPartner) {
         m_viewer.ShowOutOfMemory();
     }
+}
+
+bool ViewerSetup::TurnToPartner(const HostFrame& frame) {
+    m_viewer.Renderer().ReleaseCpuBuffers();
+    // The partner finds the block through the settings, which another host may have written since.
+    InstallSettingsFiles(m_viewer.Host().Identity());
+    if (!m_viewer.Partner().StartPartner()) return false;
+    if (m_viewer.Partner().Serve(frame.size)) return true;
+    m_viewer.ShowOutOfMemory();
+    Trace("Zorim_SM__CreateMemFail\n");
+    return false;
 }
 
 bool ViewerSetup::IsOverBudget() const {

@@ -26,6 +26,7 @@ private:
     bool AdoptAsMainStream(const HostFrame& frame);
     void RestoreSettings();
     void AllocateBuffers(const HostFrame& frame);
+    bool TurnToPartner(const HostFrame& frame);
     bool IsOverBudget() const;
 
     CFishEyeDlg& m_viewer;

@@ -60,9 +60,8 @@ void ViewRenderer::RenderFrame() {
     const Lock lock(m_csViewA);
     const auto frame = m_frames.Latest();
     if (!frame) return;
-    ViewState view = FitToFrame(m_state.Get(), *frame);
-    // How small the viewer's own window is must not keep the panes from their views.
-    if (DrawsIntoPanes(view.m_nCam, m_window.Handle())) view.m_nShowSrcLowRes = 0;
+    ViewState view = FitToPanes(FitToFrame(m_state.Get(), *frame), m_window.Handle());
+    if (view.m_bServedByPartner) m_pRemoteSource->Publish();
     if (view.IsBlank() || view.ClientSize().IsEmpty()) return;
 
     if (IsSmallFrame(frame->Extent())) return m_cpu.ShowSource(*frame, view, m_presenter);
@@ -73,23 +72,33 @@ void ViewRenderer::RenderFrame() {
         m_gpu.HandOverStrip(view);
     } else if (view.bPPTZGroup) {
         m_cpu.ShowSource(*frame, view, m_presenter);
-    } else {
-        const PassResult result = m_cpu.RenderFrame(*frame, view, m_presenter, &m_watcher);
-        if (result == PassResult::OutOfMemory) m_onOutOfMemory();
-        if (result != PassResult::ViewsDrawn) return;
+    } else if (!DrawOnProcessor(*frame, view)) {
+        return;
     }
     if (view.ShowsLowResSource()) return;
     if (!view.IsOnGpu()) m_presenter.ShowDragBox(view);
     for (PassObserver* observer : m_observers) observer->OnPassDrawn(*frame, view);
 }
 
+// Returns whether the views were drawn.
+bool ViewRenderer::DrawOnProcessor(const Frame& frame, ViewState& view) {
+    if (view.m_bServedByPartner && !view.ShowsLowResSource())
+        return m_pRemoteSource->PresentPartnerFrames(view, m_presenter);
+    PictureSink& sink = view.m_bRemoteRenderer ? *m_pRemoteSink : m_presenter;
+    const PassResult result = m_cpu.RenderFrame(frame, view, sink, &m_watcher);
+    if (result == PassResult::OutOfMemory) m_onOutOfMemory();
+    return result == PassResult::ViewsDrawn;
+}
+
 RgbView ViewRenderer::TakeSnapshot(const std::optional<Pane>& pane) {
+    RgbImage remote = m_state.Get().m_bServedByPartner ? m_pRemoteSource->TakeSnapshot() : RgbImage();
     const Lock lock(m_csViewA);
-    if (RgbImage picture = DrawSnapshot(pane); !picture.IsEmpty()) m_pSnapBuffer = std::move(picture);
+    if (RgbImage picture = DrawSnapshot(pane, std::move(remote)); !picture.IsEmpty())
+        m_pSnapBuffer = std::move(picture);
     return m_pSnapBuffer.View();
 }
 
-RgbImage ViewRenderer::DrawSnapshot(const std::optional<Pane>& pane) {
+RgbImage ViewRenderer::DrawSnapshot(const std::optional<Pane>& pane, RgbImage remote) {
     const auto frame = m_frames.Latest();
     if (!frame) return {};
     const ViewState view = FitToFrame(m_state.Get(), *frame);
@@ -101,9 +110,20 @@ RgbImage ViewRenderer::DrawSnapshot(const std::optional<Pane>& pane) {
         return m_gpu.CaptureGpuSnapshot(*frame, view, pane);
     }
     if (view.ShowsLowResSource() || view.bPPTZGroup) return SnapshotOfSource(*frame, view.ClientSize());
+    if (view.m_bServedByPartner) return remote;
     RgbImage picture;
     if (!m_cpu.TakeSnapshot(*frame, view, picture)) return {};
     return picture;
+}
+
+ViewState FitToPanes(ViewState view, HWND window) {
+    if (!DrawsIntoPanes(view.m_nCam, window)) return view;
+    view.m_nShowSrcLowRes = 0;
+    if (view.ClientSize().IsEmpty()) {
+        view.m_nClientW = ViewState::kRefW;
+        view.m_nClientH = view.RefH();
+    }
+    return view;
 }
 
 ViewState FitToFrame(ViewState view, const Frame& frame) {

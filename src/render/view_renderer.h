@@ -9,6 +9,7 @@
 #include "render/gpu/gpu_renderer.h"
 #include "render/input_frames.h"
 #include "render/present/presenter.h"
+#include "render/remote_pictures.h"
 #include "render/view_state.h"
 #include "support/lock.h"
 #include "ui/window.h"
@@ -35,6 +36,11 @@ public:
 
     // Only before Start.
     void AddObserver(PassObserver& observer) { m_observers.push_back(&observer); }
+    // Where the pictures come from while a partner serves the viewer, and where they go while it is one.
+    void SetRemoteEnds(RemotePictures& source, PictureSink& sink) {
+        m_pRemoteSource = &source;
+        m_pRemoteSink = &sink;
+    }
 
     bool Start() { return m_threads.Start(); }
     // Ends the draw threads and frees all work buffers.
@@ -57,7 +63,8 @@ public:
 private:
     ViewState FixLayoutSize();
     void RenderFrame();
-    RgbImage DrawSnapshot(const std::optional<Pane>& pane);
+    RgbImage DrawSnapshot(const std::optional<Pane>& pane, RgbImage remote);
+    bool DrawOnProcessor(const Frame& frame, ViewState& view);
 
     const ui::Window& m_window;
     SharedViewState& m_state;
@@ -65,6 +72,8 @@ private:
     StripWatcher& m_watcher;
     const std::function<void()> m_onOutOfMemory;
     std::vector<PassObserver*> m_observers;
+    RemotePictures* m_pRemoteSource = nullptr;
+    PictureSink* m_pRemoteSink = nullptr;
 
     CriticalSection m_csViewA{LockRank::View};  // held for a whole pass; guards the members below
     Presenter m_presenter;
@@ -78,5 +87,8 @@ private:
 // The view state as it applies to `frame`. The two can be a frame apart when the source changes its size,
 // and the lens circle comes from a file or from the host.
 ViewState FitToFrame(ViewState view, const Frame& frame);
+
+// How small the viewer's own window is must not keep its node panes from their views.
+ViewState FitToPanes(ViewState view, HWND window);
 
 }  // namespace orbilens

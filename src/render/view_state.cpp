@@ -12,8 +12,8 @@ Size ViewState::SettingsSize() const {
 
 bool ViewState::IsOnGpu() const {
     const Size largest = SettingsSize();
-    return m_bGpuPath && g_bGpuReady && !m_bRemoteRenderer && largest.width <= kGpuTextureSide &&
-           largest.height <= kGpuTextureSide;
+    return m_bGpuPath && g_bGpuReady && !m_bRemoteRenderer && !m_bServedByPartner &&
+           largest.width <= kGpuTextureSide && largest.height <= kGpuTextureSide;
 }
 
 bool ViewState::ShowsLowResSource() const {

@@ -146,7 +146,8 @@ struct ViewState {
     bool m_bMemAllocFailed = false;
     bool m_bInputError = false;
     bool m_bPlaybackHost = false;
-    bool m_bRemoteRenderer = false;  // this viewer renders for another process
+    bool m_bServedByPartner = false;  // another process renders for this viewer
+    bool m_bRemoteRenderer = false;   // this viewer renders for another process
 
     CpuView& Cpu(SubView view) { return m_CpuViews[static_cast<size_t>(view)]; }
     const CpuView& Cpu(SubView view) const { return m_CpuViews[static_cast<size_t>(view)]; }

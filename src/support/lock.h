@@ -14,17 +14,19 @@ namespace orbilens {
 
 // Outermost first. A thread may take a lock that it holds again, but no second lock of the same rank.
 enum class LockRank {
-    SettingFrame,  // the settings dialog's m_csLock
-    VideoInput,    // g_csVideoInput
-    VideoRelay,    // g_csVideoRelay
-    Wide,          // m_csWide
-    Cameras,       // m_csCams
-    View,          // a viewer's m_csViewA or m_csLock: one rendering pass
-    Track,         // a viewer's m_csTrack
-    TrackPlugin,   // g_csTrackPlugin
-    Gpu,           // g_hGpuMutex
-    Panes,         // a node pane while it is drawn into, or the pixels of a picture-in-picture
-    Leaf,          // plain values: nothing is called that could lock, wait or take long
+    SettingFrame,    // the settings dialog's m_csLock
+    VideoInput,      // g_csVideoInput
+    VideoRelay,      // g_csVideoRelay
+    Wide,            // m_csWide
+    Cameras,         // m_csCams
+    PartnerStart,    // g_csPartnerStart
+    View,            // a viewer's m_csViewA or m_csLock: one rendering pass
+    Track,           // a viewer's m_csTrack
+    TrackPlugin,     // g_csTrackPlugin
+    Gpu,             // g_hGpuMutex
+    Panes,           // a node pane while it is drawn into, or the pixels of a picture-in-picture
+    PartnerPublish,  // a viewer's m_csPublish
+    Leaf,            // plain values: nothing is called that could lock, wait or take long
 };
 
 class CriticalSection {

@@ -22,11 +22,15 @@ CFishEyeDlg::CFishEyeDlg(int nCam, const HostIdentity& host)
     : CameraWindow(IDD_VIEWER), m_host(nCam), m_events(HoldViewerEvents()) {
     m_state.Edit()->m_nCam = nCam;
     m_host.SetIdentity(host);
+    m_navigator.AddHandler(m_partner);
     m_navigator.AddHandler(m_tracking);
     m_settings.AddClient(m_tracking);
     m_settings.AddClient(m_link);
     m_settings.AddClient(m_pipSettings);
     m_settings.AddClient(*this);
+    m_settings.AddClient(m_partner);
+    m_renderer.SetRemoteEnds(m_partner, m_service);
+    m_renderer.AddObserver(m_service);
     m_renderer.AddObserver(m_panes);
     m_navigator.AddHandler(m_dragBox);
     m_navigator.AddHandler(m_link);
@@ -43,7 +47,7 @@ void CFishEyeDlg::Refresh() {
 }
 
 void CFishEyeDlg::ShowOutOfMemory() {
-    if (m_bOutOfMemoryShown.exchange(true)) return;
+    if (m_state.Get().m_bRemoteRenderer || m_bOutOfMemoryShown.exchange(true)) return;
     // Posted even from the window's own thread: the frame call that found the shortage must return.
     Post([this] {
         IMV1ErrorMsg box;
@@ -62,7 +66,7 @@ void CFishEyeDlg::ReleaseCpuBuffersSoon() {
 }
 
 LRESULT CFishEyeDlg::WindowProc(const ui::Message& message) {
-    if (m_tour.OnMessage(message)) return 0;
+    if (m_tour.OnMessage(message) || m_service.OnMessage(message)) return 0;
     if (const auto result = m_navigator.OnMessage(message)) return *result;
     switch (message.id) {
         case WM_DESTROY: OnDestroy(); break;
@@ -133,6 +137,7 @@ void CFishEyeDlg::ShutDown() {
     m_tracking.Stop();
     m_settings.WriteToIni();
     Trace("Zorim_WriteToIni_OnDestroy_nCam=%d", m_host.Camera());
+    m_partner.Disconnect();
     m_frames.Release();
     m_link.PartnerPicture().Release();
 }

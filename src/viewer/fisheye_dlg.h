@@ -17,6 +17,8 @@
 #include "viewer/panes/drag_box.h"
 #include "viewer/panes/pip_settings.h"
 #include "viewer/panes/viewer_panes.h"
+#include "viewer/partner/partner_link.h"
+#include "viewer/partner/partner_service.h"
 #include "viewer/pptz/pptz_link.h"
 #include "viewer/shared_options.h"
 #include "viewer/tool_buttons.h"
@@ -49,6 +51,8 @@ public:
     PauseControl& Pause() { return m_pause; }
     PptzLink& Link() { return m_link; }
     ViewerPanes& Panes() { return m_panes; }
+    PartnerLink& Partner() { return m_partner; }
+    PartnerService& Service() { return m_service; }
     ApplyAllRequests& Requests() { return m_requests; }
 
     void RequestRedraw() { m_renderer.RequestRedraw(); }
@@ -84,6 +88,9 @@ private:
     void OnCameraPos(Mount mount);
     void SavePptzCalibration();
     void OnDisablePip();
+    void OnTracking();
+    void OnTrackingSetup();
+    void OnAlignment();
 
     void OnSettingsRead(const CameraSettingsIni& ini, int nCam) override;
     void OnModeSwitched();
@@ -112,6 +119,8 @@ private:
     GpuAutoPan m_autoPan;
     PauseControl m_pause{m_state, m_host};
     LensCalibration m_calibration{m_state, m_host, m_settings};
+    PartnerLink m_partner{*this, m_state, m_host, m_tracking, [this] { RequestRedraw(); }};
+    PartnerService m_service{{*this, m_state, m_host, m_settings, m_modes, m_tracking, m_renderer}};
 
     const std::vector<UniqueHandle> m_events;
     std::atomic<bool> m_bShutDown = false;

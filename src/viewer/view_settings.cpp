@@ -32,14 +32,15 @@ void ViewSettings::WriteToIni(int nCam) {
         if (shared->m_nShowSrc != 0) shared->m_nShowSrc = 2;
         return *shared;
     }();
-    if (view.m_LensCircle.u <= 0 || view.m_nSrcW <= 0) return;
+    // A partner process saves only where its views look, and only when its host asks.
+    if (view.m_LensCircle.u <= 0 || view.m_nSrcW <= 0 || view.m_bRemoteRenderer) return;
 
     const CameraSettingsIni ini = m_host.Ini();
     const IniSection section = ini.Camera(nCam);
     const Size stream = view.SettingsSize();
     const KeyPrefixes prefixes = KeyPrefixesFor(stream, view.m_nLensType);
     WriteLensKeys(section, prefixes.lens, CircleToStore(view));
-    WriteViewKeys(section, prefixes, view);
+    if (!view.m_bServedByPartner) WriteViewKeys(section, prefixes, view);
     WriteOptionKeys(section, ini.Global(), view);
     section.SetInt("LastSettingnW", stream.width);
     section.SetInt("LastSettingnH", stream.height);

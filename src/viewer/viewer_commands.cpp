@@ -68,8 +68,8 @@ bool CFishEyeDlg::RunCommand(int id, CommandSource source) {
         {IDC_ZOOM_OUT,      kWindow, [](Viewer& v) { ToggleTool(*v.m_state.Edit(), Tool::ZoomOut); }},
         {IDC_DRAG_BOX,      kWindow, [](Viewer& v) { ToggleTool(*v.m_state.Edit(), Tool::DragBox); }},
 
-        {ID_TRACKING,       kBoth,   [](Viewer& v) { v.m_tracking.OnTracking(); }},
-        {ID_TRACKING_SETUP, kBoth,   [](Viewer& v) { v.m_tracking.OnTrackingSetup(); }},
+        {ID_TRACKING,       kBoth,   [](Viewer& v) { v.OnTracking(); }},
+        {ID_TRACKING_SETUP, kBoth,   [](Viewer& v) { v.OnTrackingSetup(); }},
 
         {ID_SHOW_SOURCE,    kBoth,   [](Viewer& v) { ToggleShowSource(*v.m_state.Edit()); }},
         {ID_DISABLE_PIP,    kBoth,   [](Viewer& v) { v.OnDisablePip(); }},
@@ -79,7 +79,7 @@ bool CFishEyeDlg::RunCommand(int id, CommandSource source) {
         {IDC_GUARD_TOUR,    kWindow, [](Viewer& v) { v.m_tour.OnGuardTourButton(); }},
 
         {ID_SETTINGS,       kBoth,   [](Viewer& v) { if (v.m_frameRate.OnFrameRateControl()) v.EraseWindow(); }},
-        {ID_ALIGNMENT,      kBoth,   [](Viewer& v) { OnImageAlignment(v, v.m_state, v.m_frames, v.m_calibration); }},
+        {ID_ALIGNMENT,      kBoth,   [](Viewer& v) { v.OnAlignment(); }},
         {ID_OPEN_FILE,      kWindow, [](Viewer& v) { OnOpenFile(v, v.m_state); }},
 
         {ID_FULL_SCREEN,    kWindow, [](Viewer& v) { FillParent(v.Handle()); }},
@@ -134,6 +134,21 @@ void CFishEyeDlg::SavePptzCalibration() {
     m_state.Edit()->m_nPptzMount = view.m_nMountType;
     m_calibration.Adopt(view.m_LensCircle, view.SourceSize());
     Trace("Zorim_WriteToIni_PPTZSetting");
+}
+
+// A camera's tracking units are in the process that renders its strips.
+void CFishEyeDlg::OnTracking() {
+    m_state.Get().m_bServedByPartner ? m_tracking.ToggleTracking() : m_tracking.OnTracking();
+}
+
+void CFishEyeDlg::OnTrackingSetup() {
+    if (!m_state.Get().m_bServedByPartner) return m_tracking.OnTrackingSetup();
+    if (m_tracking.RunSetupDialog()) m_partner.OnTrackingSetupChanged();
+}
+
+void CFishEyeDlg::OnAlignment() {
+    OnImageAlignment(*this, m_state, m_frames, m_calibration);
+    m_partner.OnAligned();
 }
 
 void CFishEyeDlg::OnDisablePip() {

@@ -14,7 +14,8 @@ file(ARCHIVE_EXTRACT INPUT ${zip} DESTINATION ${SCRATCH}/unpacked)
 file(GLOB package ${SCRATCH}/unpacked/*)
 
 # D3DX9_40.dll lies beside the library in the build folder, but is not ours to hand out.
-set(expected ExampleHost.exe IMV1.dll Orbilens.dll Orbilens.xml Trevisant_FishEye.dll ZanDDrawV2.dll)
+set(expected ExampleHost.exe IMV1.dll Morvalex_ShareMemory.exe Orbilens.dll Orbilens.xml
+    Trevisant_FishEye.dll ZanDDrawV2.dll)
 file(GLOB found RELATIVE ${package}/bin ${package}/bin/*)
 if(NOT found STREQUAL expected)
   message(FATAL_ERROR "The zip's bin folder holds ${found}, not ${expected}")

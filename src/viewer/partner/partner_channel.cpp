@@ -1,0 +1,77 @@
+#include "viewer/partner/partner_channel.h"
+
+#include <algorithm>
+
+#include <orbilens/records.h>
+
+#include "support/module.h"
+#include "support/named_event.h"
+#include "support/settings_file.h"
+#include "support/text.h"
+#include "support/trace.h"
+
+namespace orbilens {
+namespace {
+
+Size Checked(Size size) {
+    return IsValidImageSize(size) ? size : Size{};
+}
+
+}  // namespace
+
+UniqueHandle OpenDrawImageEvent(DWORD partnerId) {
+    return OpenOrCreateEvent(("Fisheye_Event_DrawImgThread_" + std::to_string(partnerId)).c_str(), false);
+}
+
+std::string StoredShareName() {
+    const IniSection global(AppDataFolder() + std::wstring(kPanomorphIniName), kGlobalSection);
+    const std::wstring path = Widen(global.GetString("AppPath", ""));
+    return Narrow(path.substr(path.rfind(L'\\') + 1));
+}
+
+std::shared_ptr<PartnerChannel> PartnerChannel::OpenShareMemory(const std::string& name, int nCam) {
+    if (IsPlaybackHost(name)) {
+        Trace("Zorim__NoOpenShareMemory");
+        return nullptr;
+    }
+    if (name.empty() || nCam < 0 || nCam >= FE_PARTNER_CAMERAS) return nullptr;
+    const UniqueHandle mapping(OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, name.c_str()));
+    // A view cannot be larger than its mapping.
+    void* const view =
+        mapping ? MapViewOfFile(mapping.get(), FILE_MAP_ALL_ACCESS, 0, 0, sizeof(tagFisheyeShareMem))
+                : nullptr;
+    return view ? std::make_shared<PartnerChannel>(nCam, view) : nullptr;
+}
+
+HostIdentity PartnerChannel::Names() const {
+    FEHostNames names;
+    std::ranges::copy(Block().hostName, names.szFirst);
+    std::ranges::copy(Block().hostSuffix, names.szSecond);
+    const HostIdentity host{FromField(names.szFirst), FromField(names.szSecond)};
+    return IsSafeHostName(host.m_strHostName) ? host : HostIdentity{};
+}
+
+void PartnerChannel::SetNames(const HostIdentity& host) const {
+    FEHostNames names;
+    ToField(host.m_strHostName, names.szFirst);
+    ToField(host.m_strHostSuffix, names.szSecond);
+    for (size_t i = 0; i < sizeof names.szFirst; ++i) {
+        Block().hostName[i] = names.szFirst[i];
+        Block().hostSuffix[i] = names.szSecond[i];
+    }
+}
+
+Size PartnerChannel::ClientSize() const {
+    return Checked({Block().clientSize[n].width, Block().clientSize[n].height});
+}
+
+Size PartnerChannel::OutputSize(int kind) const {
+    return Checked({Block().outputSizes[kind].width[n], Block().outputSizes[kind].height[n]});
+}
+
+void PartnerChannel::SetOutputSize(int kind, Size size) const {
+    Block().outputSizes[kind].width[n] = size.width;
+    Block().outputSizes[kind].height[n] = size.height;
+}
+
+}  // namespace orbilens

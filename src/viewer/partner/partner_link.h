@@ -1,0 +1,80 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "render/remote_pictures.h"
+#include "render/strip_watcher.h"
+#include "support/zr_thread.h"
+#include "ui/window.h"
+#include "viewer/navigation/mouse_handler.h"
+#include "viewer/partner/partner_process.h"
+#include "viewer/partner/partner_requests.h"
+#include "viewer/view_settings.h"
+
+namespace orbilens {
+
+// The host's side of a camera that a partner process renders. The partner knows where the views look; all
+// else is decided in this viewer's state, and passed on whenever it differs from what the partner has heard.
+// May be used on any thread. Without a shared block it does nothing.
+class PartnerLink final : public RemotePictures, public MouseHandler, public SettingsClient {
+public:
+    PartnerLink(const ui::Window& window, SharedViewState& state, HostLink& host, StripWatcher& watcher,
+                std::function<void()> requestRedraw);
+
+    // Looks for the block. Of several viewers with one camera number only the first gets its place in it.
+    enum class Place { NoBlock, Taken, Ours };
+    Place Connect(const std::string& shareName);
+    bool IsConnected() const { return m_ends.Get().channel != nullptr; }
+
+    // Makes sure that a partner runs. The block must be connected.
+    [[nodiscard]] bool StartPartner();
+    // Has the partner render frames of that size from now on.
+    [[nodiscard]] bool Serve(Size frame);
+    // The camera is rendered here again.
+    void EndPartner();
+    // With the viewer, once its draw threads have ended.
+    void Disconnect();
+
+    void HandOver(const HostFrame& frame);
+    void OnMoved(const RECT& rect) const;
+    void OnAligned();
+    void OnTrackingSetupChanged();
+
+    // Ends the partners that Close has kept.
+    static void EndKeptPartners();
+
+private:
+    struct Ends {
+        std::shared_ptr<PartnerChannel> channel;
+        std::shared_ptr<PartnerProcess> partner;
+    };
+
+    void Publish() override { PublishChanges(); }
+    bool PresentPartnerFrames(ViewState& view, PictureSink& sink) override;
+    RgbImage TakeSnapshot() override;
+    bool OnMouse(const MouseEvent& event, const ViewState& view) override;
+    void OnSettingsRead(const CameraSettingsIni& ini, int nCam) override;
+    void OnSettingsWritten(const CameraSettingsIni& ini, int nCam) override;
+
+    // Returns whether all has been passed on.
+    bool PublishChanges();
+    static DWORD WINAPI DrawImageThreadProc(void* self);
+    void WatchPartner();
+    std::shared_ptr<PartnerProcess> TakePartner();
+
+    const ui::Window& m_window;
+    SharedViewState& m_state;
+    HostLink& m_host;
+    StripWatcher& m_watcher;
+    const std::function<void()> m_requestRedraw;
+
+    Guarded<Ends> m_ends;
+    CriticalSection m_csPublish{LockRank::PartnerPublish};
+    PartnerRequests m_requests;                             // guarded by m_csPublish
+    std::array<RgbImage, kSnapshotBuffer> m_pPartnerFrame;  // guarded by m_csViewA
+    ZR_Thread m_hDrawImgThread;                             // last, so that it ends before the rest goes
+};
+
+}  // namespace orbilens

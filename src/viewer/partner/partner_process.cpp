@@ -1,0 +1,224 @@
+#include "viewer/partner/partner_process.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <utility>
+
+#include <orbilens/messages.h>
+
+#include "support/module.h"
+#include "support/named_event.h"
+#include "support/shared_events.h"
+#include "support/trace.h"
+
+namespace orbilens {
+namespace {
+
+constexpr DWORD kStartTimeoutMs = 60'000;
+constexpr DWORD kStartPollMs = 100;
+constexpr DWORD kAnswerTimeoutMs = 5000;
+constexpr DWORD kHungAnswerTimeoutMs = 500;
+constexpr DWORD kExitTimeoutMs = 2000;
+
+constexpr size_t kInputBytesPerPixel = 2;
+constexpr size_t kOutputBytesPerPixel = 3;
+
+// The block can name only one camera that is starting.
+CriticalSection g_csPartnerStart{LockRank::PartnerStart};
+
+size_t PixelsOf(Size size) {
+    return static_cast<size_t>(size.width) * static_cast<size_t>(size.height);
+}
+
+UINT ToBlock(const void* addressOrHandle) {
+    return static_cast<UINT>(reinterpret_cast<uintptr_t>(addressOrHandle));
+}
+
+// The block has 32 bits for an address.
+void* AllocateBelow4Gb(HANDLE process, size_t bytes) {
+    const auto allocate = [=](uint64_t at) {
+        return VirtualAllocEx(process, reinterpret_cast<void*>(static_cast<uintptr_t>(at)), bytes,
+                              MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    };
+    if (sizeof(void*) == sizeof(UINT)) return allocate(0);
+
+    constexpr uint64_t kGranularity = 0x10000;
+    MEMORY_BASIC_INFORMATION region{};
+    for (uint64_t at = kGranularity; at + bytes <= UINT32_MAX;
+         at += (region.RegionSize + kGranularity - 1) / kGranularity * kGranularity) {
+        if (!VirtualQueryEx(process, reinterpret_cast<void*>(static_cast<uintptr_t>(at)), &region,
+                            sizeof region))
+            break;
+        if (region.State != MEM_FREE || region.RegionSize < bytes) continue;
+        if (void* const pages = allocate(at)) return pages;
+    }
+    return nullptr;
+}
+
+UniqueHandle StartProgram() {
+    const std::wstring program = g_strModulePath + L"Morvalex_ShareMemory.exe";
+    std::wstring commandLine = L'"' + program + L'"';
+    wchar_t desktop[] = L"";
+    STARTUPINFOW startup{
+        .cb = sizeof startup, .lpDesktop = desktop, .dwFlags = STARTF_USESHOWWINDOW, .wShowWindow = SW_HIDE};
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &started)) {
+        return nullptr;
+    }
+    CloseHandle(started.hThread);
+    return UniqueHandle(started.hProcess);
+}
+
+}  // namespace
+
+std::shared_ptr<PartnerProcess> PartnerProcess::Start(std::shared_ptr<PartnerChannel> channel) {
+    const Lock lock(g_csPartnerStart);
+    auto& block = channel->Block();
+    const int n = channel->n;
+    block.currentCamera = n;
+    block.startingCamera = n;
+    // Nothing of an earlier partner may reach this one.
+    block.inputCount[n] = 0;
+    block.inputBuffer[n] = 0;
+    block.modeRequest[n] = 0;
+    block.mountRequest[n] = FE_NO_MOUNT_REQUEST;
+    block.zoomRequest[n] = 0;
+    block.showSourceRequest[n] = 0;
+    block.snapshotRequest[n] = 0;
+    block.frameReady[channel->down].finished = 0;
+
+    UniqueHandle process = StartProgram();
+    if (!process) return nullptr;
+    auto partner = std::make_shared<PartnerProcess>(channel, std::move(process));
+    if (!partner->m_hDrawImgEvent || !partner->AwaitReady()) return nullptr;
+
+    block.partnerId[n] = partner->m_id;
+    block.partnerHandle[n] = ToBlock(partner->Handle());
+    block.partnerReady = 1;
+    AfterLocks([window = partner->ProgramWindow()] {
+        if (window) SendNotifyMessageW(window, WM_FE_MODE_CHANGED, 0, 0);
+    });
+    return partner;
+}
+
+PartnerProcess::PartnerProcess(std::shared_ptr<PartnerChannel> channel, UniqueHandle process)
+    : m_channel(std::move(channel)),
+      m_hProcess(std::move(process)),
+      m_id(GetProcessId(Handle())),
+      m_hDrawImgEvent(OpenDrawImageEvent(m_id)),
+      m_hFrameEvent(OpenOrCreateEvent(kShareMemEvent, true)) {}
+
+// All hosts of the machine share the event, so it is the partner's windows that prove it ready.
+bool PartnerProcess::AwaitReady() const {
+    const UniqueHandle ready = OpenOrCreateEvent(kPartnerReadyEvent, false);
+    const HANDLE events[] = {Handle(), ready.get()};
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < kStartTimeoutMs;) {
+        const DWORD result = WaitForMultipleObjects(std::size(events), events, FALSE, kStartPollMs);
+        if (result == WAIT_OBJECT_0 || result == WAIT_FAILED) break;
+        if (ProgramWindow() && Viewer()) return true;
+    }
+    return false;
+}
+
+HWND PartnerProcess::OwnWindow(UINT fromBlock) const {
+    const auto window = static_cast<HWND>(LongToHandle(static_cast<LONG>(fromBlock)));
+    DWORD owner = 0;
+    return GetWindowThreadProcessId(window, &owner) && owner == m_id ? window : nullptr;
+}
+
+bool PartnerProcess::AllocPartnerBuffers(Size frame) {
+    Buffers buffers = m_buffers.Get();
+    if (const size_t pixels = PixelsOf(frame); pixels > buffers.pixels) {
+        const size_t outputBytes = pixels * kOutputBytesPerPixel;
+        std::unique_ptr<void, FreePages> outputs(
+            AllocateBelow4Gb(GetCurrentProcess(), outputBytes * FE_OUTPUT_BUFFERS));
+        // An input buffer goes with its process.
+        void* const input = outputs ? AllocateBelow4Gb(Handle(), pixels * kInputBytesPerPixel) : nullptr;
+        if (!input) return false;
+
+        buffers = {buffers.largestFrame, pixels, input, static_cast<uint8_t*>(outputs.get())};
+        m_outputPages.push_back(std::move(outputs));
+        auto& block = m_channel->Block();
+        block.frameReady[m_channel->down].finished = 0;
+        for (int i = 0; i < FE_OUTPUT_BUFFERS; ++i)
+            block.outputBuffers[i][m_channel->n] = ToBlock(buffers.outputs + i * outputBytes);
+    }
+    if (frame.width >= buffers.largestFrame.width) buffers.largestFrame = frame;
+    *m_buffers.Edit() = buffers;
+    return true;
+}
+
+void PartnerProcess::HandOver(const HostFrame& frame) {
+    const Buffers buffers = m_buffers.Get();
+    if (m_bEnded || PixelsOf(frame.size) > buffers.pixels) return;
+    auto& block = m_channel->Block();
+    const int n = m_channel->n;
+
+    block.currentCamera = n;
+    block.inputCount[n] = ++m_nInputCount;
+    block.inputBuffer[n] = ToBlock(buffers.input);
+    block.inputWidth[n] = frame.size.width;
+    block.inputHeight[n] = frame.size.height;
+    block.bottomUp[n] = frame.bottomUp;
+    WriteProcessMemory(Handle(), buffers.input, frame.pixels, frame.Yuy2().Bytes(), nullptr);
+    block.inputCount[n] = ++m_nInputCount;
+    SetEvent(m_hFrameEvent.get());
+}
+
+bool PartnerProcess::ReadOutput(int buffer, int kind, RgbImage& picture) const {
+    const Buffers buffers = m_buffers.Get();
+    const Size size = m_channel->OutputSize(kind);
+    if (PixelsOf(size) > buffers.pixels || !picture.Resize(size)) return false;
+    const uint8_t* const pixels = buffers.outputs + buffer * buffers.pixels * kOutputBytesPerPixel;
+    std::memcpy(picture.View().pixels, pixels, picture.View().Bytes());
+    return true;
+}
+
+void PartnerProcess::Notify(UINT message, WPARAM wParam, LPARAM lParam) const {
+    if (const HWND viewer = Viewer())
+        AfterLocks([=] { SendNotifyMessageW(viewer, message, wParam, lParam); });
+}
+
+bool PartnerProcess::Send(UINT message, WPARAM wParam, LPARAM lParam) {
+    const HWND viewer = Viewer();
+    const DWORD timeout = m_bHung ? kHungAnswerTimeoutMs : kAnswerTimeoutMs;
+    DWORD_PTR result = 0;
+    const bool handled =
+        viewer && SendMessageTimeoutW(viewer, message, wParam, lParam, SMTO_BLOCK, timeout, &result);
+    m_bHung = !handled;
+    return handled;
+}
+
+void PartnerProcess::Quit() {
+    const HWND program = ProgramWindow();
+    if (program && Send(WM_FE_REMOTE_DESTROY)) {
+        Trace("Zorim_____postMessage______");
+        PostMessageW(program, WM_QUIT, 0, 0);
+        WaitForSingleObject(Handle(), kExitTimeoutMs);
+    }
+    Terminate();
+}
+
+void PartnerProcess::Terminate() {
+    if (m_bEnded.exchange(true)) return;
+    // It must have stopped writing before the output buffers go.
+    TerminateProcess(Handle(), 0);
+    WaitForSingleObject(Handle(), kExitTimeoutMs);
+    ClearEntries();
+}
+
+void PartnerProcess::ClearEntries() const {
+    auto& block = m_channel->Block();
+    const int n = m_channel->n;
+    if (block.partnerId[n] != m_id) return;
+    for (auto& addresses : block.outputBuffers) addresses[n] = 0;
+    block.inputBuffer[n] = 0;
+    block.viewerWindow[n] = 0;
+    block.programWindow[n] = 0;
+    block.partnerHandle[n] = 0;
+    block.partnerId[n] = 0;
+}
+
+}  // namespace orbilens

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "render/input_frames.h"
+#include "support/lock.h"
+#include "viewer/partner/partner_channel.h"
+
+namespace orbilens {
+
+// A running partner program, and the buffers through which it gets frames and returns pictures. It may be
+// used on any thread; only one at a time hands frames over.
+class PartnerProcess {
+public:
+    // Returns once the program has opened its camera; null if it does not get that far.
+    static std::shared_ptr<PartnerProcess> Start(std::shared_ptr<PartnerChannel> channel);
+
+    PartnerProcess(std::shared_ptr<PartnerChannel> channel, UniqueHandle process);
+    ~PartnerProcess() { Terminate(); }
+
+    HANDLE Handle() const { return m_hProcess.get(); }
+    HANDLE DrawImageEvent() const { return m_hDrawImgEvent.get(); }
+    bool IsRunning() const { return WaitForSingleObject(Handle(), 0) == WAIT_TIMEOUT; }
+
+    // Makes the buffers large enough for such frames.
+    [[nodiscard]] bool AllocPartnerBuffers(Size frame);
+    // What the partner takes for the main stream.
+    Size LargestFrame() const { return m_buffers.Get().largestFrame; }
+
+    void HandOver(const HostFrame& frame);
+    // Copies an output buffer, if the size that the partner states for it is possible.
+    [[nodiscard]] bool ReadOutput(int buffer, int kind, RgbImage& picture) const;
+
+    // These send to the partner's viewer. The first never waits, and the second only for a while, with no
+    // lock held; it returns whether the message was handled. Messages arrive in the order of sending.
+    void Notify(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    bool Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+    // Both end the program and clear its entries; Quit lets it leave in good order first.
+    void Quit();
+    void Terminate();
+
+private:
+    struct Buffers {
+        Size largestFrame;
+        size_t pixels = 0;  // that each buffer has room for
+        void* input = nullptr;
+        uint8_t* outputs = nullptr;
+    };
+    struct FreePages {
+        void operator()(void* pages) const { VirtualFree(pages, 0, MEM_RELEASE); }
+    };
+
+    bool AwaitReady() const;
+    HWND OwnWindow(UINT fromBlock) const;
+    HWND Viewer() const { return OwnWindow(m_channel->Block().viewerWindow[m_channel->n]); }
+    HWND ProgramWindow() const { return OwnWindow(m_channel->Block().programWindow[m_channel->n]); }
+    void ClearEntries() const;
+
+    const std::shared_ptr<PartnerChannel> m_channel;
+    const UniqueHandle m_hProcess;
+    const DWORD m_id;
+    const UniqueHandle m_hDrawImgEvent;
+    const UniqueHandle m_hFrameEvent;
+    Guarded<Buffers> m_buffers;
+    // Outgrown buffers stay too, since the partner may be writing to them.
+    std::vector<std::unique_ptr<void, FreePages>> m_outputPages;
+    UINT m_nInputCount = 0;
+    std::atomic<bool> m_bHung = false;
+    std::atomic<bool> m_bEnded = false;
+};
+
+}  // namespace orbilens

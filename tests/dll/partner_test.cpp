@@ -1,0 +1,214 @@
+// Cameras that do not fit into the host, rendered by real partner processes.
+#include <cstring>
+
+#include <orbilens/shared_block.h>
+
+#include "dll/harness/harness.h"
+
+namespace harness {
+namespace {
+
+constexpr UINT kWallMountCommand = 32854;
+
+class PartnerTest : public DllTest {
+protected:
+    void SetUp() override {
+        DllTest::SetUp();
+        m_pInstallation = &Reinstall();
+        m_pInstallation->Remove("D3DX9_40.dll");
+        Start();
+
+        char program[MAX_PATH] = {};
+        GetModuleFileNameA(nullptr, program, MAX_PATH);
+        const std::string name = m_names.identifier + '_' + (std::strrchr(program, '\\') + 1);
+        m_mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof *m_block,
+                                       name.c_str());
+        m_block = static_cast<tagFisheyeShareMem*>(MapViewOfFile(m_mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+        m_block->keptCamera = -1;
+        m_block->hostId = GetCurrentProcessId();
+    }
+
+    void TearDown() override {
+        DllTest::TearDown();
+        for (const HANDLE partner : m_partners) {
+            EXPECT_TRUE(HasEnded(partner));
+            CloseHandle(partner);
+        }
+        UnmapViewOfFile(m_block);
+        CloseHandle(m_mapping);
+    }
+
+    // The budget is judged when a camera is opened, so the address space is needed only for that long.
+    Camera& OpenOverBudget(const CameraOptions& options = {}) {
+        constexpr size_t kChunk = 16 << 20;
+        const size_t chunks = sizeof(void*) == 4 && !IsWow64() ? 56 : 150;
+        std::vector<void*> reserved;
+        while (reserved.size() < chunks)
+            reserved.push_back(VirtualAlloc(nullptr, kChunk, MEM_RESERVE, PAGE_NOACCESS));
+        Camera& camera = Open(options);
+        for (void* chunk : reserved) VirtualFree(chunk, 0, MEM_RELEASE);
+        return camera;
+    }
+
+    HANDLE PartnerOf(const Camera& camera) {
+        const HANDLE partner = OpenProcess(PROCESS_ALL_ACCESS, FALSE, m_block->partnerId[camera.Number()]);
+        EXPECT_NE(partner, nullptr) << "Camera " << camera.Number() << " has no partner";
+        return m_partners.emplace_back(partner);
+    }
+
+    static bool IsWow64() {
+        BOOL wow64 = FALSE;
+        return IsWow64Process(GetCurrentProcess(), &wow64) && wow64;
+    }
+    static bool HasEnded(HANDLE process) { return WaitForSingleObject(process, 0) == WAIT_OBJECT_0; }
+
+    void ExpectSamePicture(const Camera& served, const Camera& local, const std::string& what) const {
+        SCOPED_TRACE(what);
+        const Picture expected = local.Show(m_frame);
+        served.ShowUntil(m_frame, [&](const Picture& shown) { return Difference(shown, expected) < 0.5; })
+            .Save(what);
+        EXPECT_TRUE(LooksLike(served.Snapshot(), local.Snapshot(), 0.5));
+    }
+
+    static constexpr Rect kLeft{0, 0, 400, 300}, kRight{400, 0, 800, 300};
+    const Frame m_frame{CodedPicture(kSourceSize)};
+    const Installation* m_pInstallation = nullptr;
+    HANDLE m_mapping = nullptr;
+    tagFisheyeShareMem* m_block = nullptr;
+    std::vector<HANDLE> m_partners;
+};
+
+TEST_F(PartnerTest, ShowsWhatALocalCameraShows) {
+    Camera& local = Open({.number = 1, .place = kRight});
+    Camera& served = OpenOverBudget({.place = kLeft});
+    const HANDLE partner = PartnerOf(served);
+    ASSERT_NE(partner, nullptr);
+    EXPECT_EQ(m_block->partnerId[1], 0u);
+    ExpectSamePicture(served, local, "first");
+
+    const auto onBoth = [&](const std::string& what, const auto& change) {
+        const Picture before = local.Snapshot();
+        change(local);
+        change(served);
+        ExpectSamePicture(served, local, what);
+        EXPECT_GT(Difference(before, local.Snapshot()), 1) << what;
+    };
+    for (const int mode : {FE_VIEW_360, FE_VIEW_DUAL_180, FE_VIEW_SINGLE}) {
+        onBoth("mode" + std::to_string(mode), [=](const Camera& camera) { camera.SetMode(mode); });
+    }
+    onBoth("wheel", [](const Camera& camera) {
+        for (int i = 0; i < 10; ++i)
+            SendMessageW(camera.Window(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    });
+    onBoth("mount",
+           [](const Camera& camera) { SendMessageW(camera.Window(), WM_COMMAND, kWallMountCommand, 0); });
+    onBoth("lens", [](const Camera& camera) {
+        FEParams lens{.circle1M = {400, 560, 360, 360}, .nW = kSourceSize.width, .nH = kSourceSize.height};
+        camera.Command(FE_CMD_SET_FE_PARAMS, 0, &lens);
+    });
+
+    // The two processes together save what one would.
+    served.Close();
+    local.Close();
+    EXPECT_TRUE(HasEnded(partner));
+    EXPECT_EQ(m_block->partnerId[0], 0u);
+    EXPECT_EQ(served.Settings().Keys(), local.Settings().Keys());
+}
+
+TEST_F(PartnerTest, FollowsADragALargerWindowAndLargerFrames) {
+    Camera& camera = OpenOverBudget({.place = kLeft, .mode = FE_VIEW_SINGLE});
+    ASSERT_NE(PartnerOf(camera), nullptr);
+    const Picture before = camera.Show(m_frame);
+    mouse::Press(camera.Window(), {200, 150});
+    camera.Snapshot();  // by which time the partner has seen the press
+    WaitForScreen(
+        camera.Window(), [&](const Picture& shown) { return Difference(shown, before) > 10; },
+        [&] {
+            mouse::MoveTo(camera.Window(), {290, 150});
+            mouse::MoveTo(camera.Window(), {300, 150});
+            camera.Push(m_frame);
+        });
+    mouse::Release();
+
+    // More pixels than the output buffers have.
+    camera.Move({0, 0, 1800, 1000});
+    const Size shot = camera.Snapshot().Extent();
+    EXPECT_GT(shot.width, 1000);
+    EXPECT_LE(shot.width * shot.height, kSourceSize.width * kSourceSize.height);
+
+    camera.Move(kLeft);
+    camera.ShowUntil(Frame({1440, 1440}, kGreen),
+                     [](const Picture& shown) { return shown.Share(kGreen) > 0.5; });
+}
+
+TEST_F(PartnerTest, EachCameraHasItsOwnAndOutlivesTheOthers) {
+    Camera& first = OpenOverBudget({.number = 3, .place = kLeft});
+    Camera& second = OpenOverBudget({.number = 511, .place = kRight});
+    const HANDLE doomed = PartnerOf(first), other = PartnerOf(second);
+    ASSERT_NE(m_block->partnerId[3], m_block->partnerId[511]);
+    const auto shows = [](Color color) {
+        return [=](const Picture& shown) { return shown.Share(color) > 0.8; };
+    };
+
+    const Feeder feeder(first, {Frame(kSourceSize, kRed)}, Duration(200));
+    second.ShowUntil(Frame(kSourceSize, kGreen), shows(kGreen));
+    WaitForScreen(first.Window(), shows(kRed));
+
+    // As the settings dialog does.
+    IFishEye* const nested = m_library->Create();
+    FEHostNames names = {"TestHost"};
+    nested->SetInfo(0, FE_CMD_SET_APNAME_GUID, 0, &names);
+    nested->Open(511, m_window.Handle(), FE_CAM_FISHEYE);
+    nested->Close(511);
+    m_library->Release(nested);
+
+    TerminateProcess(doomed, 1);
+    EXPECT_TRUE(WaitUntil([&] { return m_block->partnerId[3] == 0; }));
+    EXPECT_TRUE(feeder.WaitForMore(2));
+    first.Snapshot();
+    second.ShowUntil(Frame(kSourceSize, kBlue), shows(kBlue));
+    EXPECT_FALSE(HasEnded(other));
+}
+
+TEST_F(PartnerTest, IsKeptOnRequestAndEndedWhenItHangs) {
+    m_block->keptCamera = 0;
+    Camera& camera = OpenOverBudget({.place = kLeft});
+    const HANDLE partner = PartnerOf(camera);
+    camera.Close();
+    Camera& again = OpenOverBudget({.place = kLeft});
+    EXPECT_EQ(m_block->partnerId[0], GetProcessId(partner));
+    again.Show(m_frame);
+
+    m_block->keptCamera = -1;
+    const DWORD threadId =
+        GetWindowThreadProcessId(static_cast<HWND>(ULongToHandle(m_block->viewerWindow[0])), nullptr);
+    const HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, threadId);
+    ASSERT_EQ(SuspendThread(thread), 0u);
+    CloseHandle(thread);
+    again.Snapshot();
+    again.Close();
+    EXPECT_TRUE(HasEnded(partner));
+}
+
+TEST_F(PartnerTest, AMissingProgramIsReported) {
+    m_pInstallation->Remove("Morvalex_ShareMemory.exe");
+    std::wstring text;
+    {
+        const Worker user([&] {
+            HWND box = nullptr;
+            EXPECT_TRUE(WaitUntil(
+                [&] { return IsWindowVisible(box = FindWindowW(nullptr, L"Error Message: Cam7")); }));
+            constexpr int kMessageText = 0xFFFF;
+            wchar_t buffer[100] = {};
+            GetDlgItemTextW(box, kMessageText, buffer, std::size(buffer));
+            text = buffer;
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+        });
+        OpenOverBudget({.number = 7});
+    }
+    EXPECT_EQ(text, L"Open Morvalex_ShareMemory.exe Failed");
+    EXPECT_EQ(m_block->partnerId[7], 0u);
+}
+
+}  // namespace
+}  // namespace harness
