@@ -20,7 +20,6 @@ struct ViewerTimer {
 constexpr ViewerTimer kDeviceRecoveryTimer{2, 250};
 constexpr ViewerTimer kAutoPanTimer{7, 60};
 constexpr ViewerTimer kReleaseCpuBuffersTimer{99, 1000};
-constexpr ViewerTimer kPausedRefreshTimer{255, 30};
 constexpr ViewerTimer kTrackingSetupTimer{321, 30};
 constexpr ViewerTimer kGuardTourTimer{9001, 1000};
 

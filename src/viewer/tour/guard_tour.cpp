@@ -190,6 +190,8 @@ void GuardTour::SaveGuardTourPoint(const std::string& name) {
 
 void GuardTour::WriteGuardTourPoint(const std::string& name) {
     const ViewState view = m_state.Get();
+    // Only the partner process knows where its view looks.
+    if (view.m_bServedByPartner) return;
     if (view.m_bSetUp && view.m_LensCircle.u > 0) WritePresetPosition(Section(), name, view);
 }
 
