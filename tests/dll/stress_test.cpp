@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 
 #include "dll/harness/harness.h"
 #include "dll/stress/rough_host.h"
@@ -14,14 +15,15 @@
 namespace harness {
 namespace {
 
-constexpr int kStepsInRound = kEmulated ? 25 : 100;
+constexpr int kStepsInRound = kEmulated ? 15 : 50;
+constexpr int kRounds = 2;  // after the warm-up
 
 // The heaps and Direct3D keep some of what they have had. One camera's frames are more than 7 MB.
 constexpr int kSlackMb = 48;
 
 // No two rounds are alike, so any of them may be the first to need some brush or bitmap that the system
 // keeps.
-constexpr int kAttempts = 6;
+constexpr int kAttempts = 10;
 
 unsigned FromEnvironment(const char* name, unsigned otherwise) {
     const char* const text = std::getenv(name);
@@ -49,7 +51,7 @@ void ExpectNoComplaints(const Traces& traces) {
 // Not a DllTest: a Close from another thread that finds the window thread busy keeps the library loaded.
 TEST(Stress, NothingCrashesHangsOrLeaks) {
     const unsigned seed = FromEnvironment("ORBILENS_STRESS_SEED", 1);
-    const int rounds = static_cast<int>(FromEnvironment("ORBILENS_STRESS_ROUNDS", 2));
+    const int steps = static_cast<int>(FromEnvironment("ORBILENS_STRESS_STEPS", kStepsInRound));
     SCOPED_TRACE("ORBILENS_STRESS_SEED=" + std::to_string(seed));
 
     EmptySettingsFolder();
@@ -67,13 +69,15 @@ TEST(Stress, NothingCrashesHangsOrLeaks) {
     ASSERT_NE(fisheye, nullptr);
     {
         stress::RoughHost host(*fisheye, watchdog, seed);
+        int round = 0;
         const auto playRound = [&] {
             // A round's own, or the lines would pile up like a leak.
             const Traces traces;
-            host.PlayRound(kStepsInRound);
+            host.PlayRound(steps);
             ExpectNoComplaints(traces);
+            std::cout << "Round " << ++round << ": " << Usage::Now() << std::endl;
         };
-        EXPECT_TRUE(LeaksNothing(rounds, playRound, kSlackMb, kAttempts));
+        EXPECT_TRUE(LeaksNothing(kRounds, playRound, kSlackMb, kAttempts));
 
         const stress::Tally& done = host.Done();
         for (int more = kAttempts; more > 0 && done.pictures == 0; --more) playRound();

@@ -104,7 +104,8 @@ void RoughHost::Move(Actor& actor, int camera) {
 void RoughHost::PushFrame(Actor& actor, int camera) {
     Dice& dice = actor.dice;
     const Slot& slot = m_slots[camera];
-    const int format = dice.OneIn(50) ? dice.OneOf({FE_FMT_YUV, FE_FMT_RGB24}) : slot.format.load();
+    // A change of format sets the camera up anew, while all other frames and every Close wait.
+    const int format = dice.OneIn(300) ? dice.OneOf({FE_FMT_YUV, FE_FMT_RGB24}) : slot.format.load();
     const bool main = slot.onMainStream ? !dice.OneIn(10) : dice.OneIn(4);
     const FencedFrame& frame =
         main ? m_footage.MainStream(camera, format) : m_footage.Any(dice, camera, format);

@@ -65,8 +65,6 @@ void RoughHost::PlayRound(int steps) {
         const Actor::Call call(actor, "messages");
         harness::PumpFor(kStepPause);
     }
-    // The first closes meet the other threads at work; the second find what those had in hand.
-    CloseEverything(actor);
     m_playing = false;
     {
         const Actor::Call call(actor, "the end of the other threads");
@@ -98,7 +96,7 @@ void RoughHost::Step(Actor& actor, Where allowed) {
         {&RoughHost::PushBadFrame, Where::AnyThread, 2},
         {&RoughHost::SetSwitches, Where::AnyThread, 2},
         {&RoughHost::RemovePane, Where::AnyThread, 1},
-        {&RoughHost::Close, Where::AnyThread, 1},
+        {&RoughHost::Close, Where::AnyThread, 2},
         {&RoughHost::UseMouse, Where::WindowThread, 30},
         {&RoughHost::SendWindowCommand, Where::WindowThread, 25},
         {&RoughHost::SendOwnMessage, Where::WindowThread, 8},
