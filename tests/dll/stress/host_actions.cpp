@@ -59,7 +59,8 @@ void RoughHost::Open(Actor& actor, int camera) {
         const Call call(actor, "Open", {camera, kind, onGraphics});
         const HWND window = m_fisheye.Open(camera, slot.cell->Handle(), kind);
         slot.window = window;
-        if (window) ++slot.timesOpen;
+        slot.seemsOpen = window != nullptr;
+        ++slot.opensInRound;
     }
     slot.onMainStream = true;
     RECT place = {0, 0, kCell.width, kCell.height};
@@ -76,9 +77,9 @@ void RoughHost::Reopen(Actor& actor, int camera) {
 void RoughHost::Close(Actor& actor, int camera) {
     Slot& slot = m_slots[camera];
     if (!TryAcquireSRWLockShared(&slot.pixelsInUse)) return;
-    // Counted down before the call and up after Open, so that the count never hides an open camera.
-    for (int times = slot.timesOpen; times > 0 && !slot.timesOpen.compare_exchange_weak(times, times - 1);) {
-    }
+    slot.seemsOpen = false;
+    // Close leaves a viewer alone that has been told to render for another process.
+    SetInfo(actor, camera, FE_CMD_SET_SHAREMEM_OUTPUT, FALSE, nullptr);
     const Call call(actor, "Close", {camera});
     EXPECT_EQ(m_fisheye.Close(camera), camera);
     ReleaseSRWLockShared(&slot.pixelsInUse);

@@ -1,6 +1,7 @@
 #include "dll/stress/rough_host.h"
 
 #include <list>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -117,7 +118,7 @@ void RoughHost::Step(Actor& actor, Where allowed) {
     for (int rest = actor.dice.Below(total); rest >= action->weight; ++action) rest -= action->weight;
 
     const int camera = actor.dice.Below(kCameras);
-    if (allowed != Where::AnyThread && m_slots[camera].timesOpen == 0) Open(actor, camera);
+    if (allowed != Where::AnyThread && !m_slots[camera].seemsOpen) Open(actor, camera);
     (this->*action->run)(actor, camera);
     ++m_tally.calls;
 }
@@ -132,7 +133,8 @@ void RoughHost::Meddle(Actor& actor) {
 
 void RoughHost::CloseEverything(Actor& actor) {
     for (int camera = 0; camera < kCameras; ++camera) {
-        for (int times = m_slots[camera].timesOpen; times > 0; --times) Close(actor, camera);
+        for (int times = std::exchange(m_slots[camera].opensInRound, 0); times > 0; --times)
+            Close(actor, camera);
         while (AnyPane(actor.dice, camera)) RemovePane(actor, camera);
     }
     const Actor::Call call(actor, "messages");

@@ -46,7 +46,8 @@ private:
     struct Slot {
         std::optional<harness::HostWindow> cell;
         std::atomic<HWND> window = nullptr;  // may be long gone
-        std::atomic<int> timesOpen = 0;
+        std::atomic<bool> seemsOpen = false;
+        int opensInRound = 0;
         std::atomic<int> format = FE_FMT_YUV;
         std::atomic<bool> onMainStream = true;
         // Held exclusively while a snapshot's pixels are read, and shared by calls that would free them.
