@@ -19,7 +19,10 @@ void SetShowSrcLowResAll(const CameraList& cameras, int value) {
     const bool meantForAll = IsLowResForAll(value);
     for (const tagFisheyeCam& camera : cameras.All()) {
         if (meantForAll && camera.pIMV1Dlg) camera.pIMV1Dlg->View().SetLowRes(value);
-        if (meantForAll && camera.pFishEyeDlg) camera.pFishEyeDlg->State().Edit()->m_nShowSrcLowRes = value;
+        if (meantForAll && camera.pFishEyeDlg) {
+            camera.pFishEyeDlg->State().Edit()->m_nShowSrcLowRes = value;
+            camera.pFishEyeDlg->Partner().ShareLowResWithAll(value);
+        }
         const CameraSettingsIni ini = camera.Host()->Ini();
         ini.ShortCamera(camera.nCam).SetInt("ShowSrcflag_LowRes", value);
         if (!ini.HasNamedSections()) ini.Camera(camera.nCam).SetInt("ShowSrcflag_LowRes", value);

@@ -118,7 +118,7 @@ void ViewerSetup::RestoreSettings() {
     const CameraSettingsIni ini = m_viewer.Host().Ini();
     const int globalFps = ini.Global().GetInt("Global_FPS", 30);
     const int localFps = ini.GetCameraInt(nCam, "Local_FPS", -1);
-    const int lowRes = ini.GetCameraInt(nCam, "ShowSrcflag_LowRes", 0);
+    const int lowRes = m_viewer.Partner().SettleLowRes(ini.GetCameraInt(nCam, "ShowSrcflag_LowRes", 0));
     {
         const auto view = m_viewer.State().Edit();
         view->m_nGlobalFps = globalFps;

@@ -13,6 +13,10 @@ constexpr bool IsLowResForAll(int lowRes) {
     return lowRes == 2 || lowRes == 4;
 }
 
+constexpr bool IsLowResOption(int lowRes) {
+    return lowRes == 0 || lowRes == 1 || IsLowResForAll(lowRes);
+}
+
 // A viewer cannot reach its siblings, so it leaves these for the next frame.
 struct ApplyAllRequests {
     std::atomic<bool> m_bFpsApplyAll = false;

@@ -190,6 +190,38 @@ TEST_F(PartnerTest, IsKeptOnRequestAndEndedWhenItHangs) {
     EXPECT_TRUE(HasEnded(partner));
 }
 
+TEST_F(PartnerTest, CamerasShareTheLowResolutionOptionThroughTheBlock) {
+    SKIP_IN_32_BIT();
+    constexpr Rect kSmall{0, 0, 320, 240};
+    const Picture room = RoomPicture(FE_MOUNT_CEILING, kSourceSize);
+    const Frame frame(room);
+    constexpr Size kCoarse{20, 15};
+    const auto isSource = [&, source = room.Scaled(kCoarse)](const Picture& shown) {
+        return Difference(shown.Scaled(kCoarse), source) < 10;
+    };
+    m_block->lowRes[1] = 2;
+    Camera& fisheye = Open({.number = 1, .place = kSmall});
+    fisheye.ShowUntil(frame, isSource);
+    fisheye.Move(kRight);
+
+    Section(SettingsFolder() / "Fisheye.ini", m_names.identifier + "_Cam200").Set("ShowSrcflag_LowRes", 1);
+    Camera& panomorph = Open({.number = 200, .kind = FE_CAM_IMV1, .place = kSmall});
+    panomorph.ShowUntil(frame, isSource);
+    EXPECT_EQ(m_block->lowRes[200], 1);
+    m_block->lowRes[200] = 0;
+    panomorph.ShowUntil(frame, [&](const Picture& shown) { return !isSource(shown); });
+
+    // Confirming a choice that is for all cameras passes it on.
+    AsUser([&] {
+        constexpr int kSettingsItem = 32832, kRateField = 159;
+        fisheye.ChooseFromMenu(kSettingsItem);
+        Dialog::AwaitWithControl(kRateField).Close(IDOK);
+    });
+    EXPECT_TRUE(WaitUntil([&] { return fisheye.Push(frame), m_block->lowRes[95] == 2; }));
+    EXPECT_EQ(m_block->lowRes[96], 0);
+    EXPECT_EQ(m_block->lowRes[200], 2);
+}
+
 TEST_F(PartnerTest, AMissingProgramIsReported) {
     m_pInstallation->Remove("Morvalex_ShareMemory.exe");
     std::wstring text;

@@ -138,7 +138,7 @@ void IMV1Dlg::OnFrameRateSettings() {
     const PanomorphIni ini(m_host.Identity(), m_host.Camera());
     const bool lowResForAll = IsLowResForAll(choice.m_nLowRes);
     m_view.SetLowRes(choice.m_nLowRes);
-    if (lowResForAll || choice.m_nLowRes == 0 || choice.m_nLowRes == 1) ini.SaveLowRes(choice.m_nLowRes);
+    if (IsLowResOption(choice.m_nLowRes)) ini.SaveLowRes(choice.m_nLowRes);
 
     const int fps = std::min(choice.m_nFps, kMaxFps);
     const bool fpsForAll = choice.m_bFpsApplyAllBox;

@@ -1,6 +1,7 @@
 #include "lenses/panomorph/panomorph_view.h"
 
 #include "render/core/image_copy.h"
+#include "viewer/shared_options.h"
 
 namespace orbilens {
 namespace {
@@ -26,6 +27,7 @@ bool PanomorphView::InputFrame(const HostFrame& frame) {
     if (m_bClosed || now - m_dwLastFrameTick < 1000u / m_settings.FramesPerSecond()) return false;
     m_dwLastFrameTick = now;
 
+    FollowSharedLowRes();
     if (!m_bSettingsLoaded) LoadSettings();
     if (frame.size == m_engine.InputSize()) {
         m_engine.TakeFrame(frame);
@@ -55,6 +57,7 @@ void PanomorphView::LoadSettings() {
     const ViewType chosen = m_settings.m_nViewType;
     m_settings = ini.Load();
     m_bSettingsLoaded = true;
+    if (m_channel) m_channel->SetLowRes(m_settings.m_nLowRes);
     if (m_bViewPending) m_settings.m_nViewType = chosen;
 
     const ViewType type = m_settings.m_nViewType;
@@ -122,6 +125,12 @@ void PanomorphView::SetFrameRates(int local, int global) {
 void PanomorphView::SetLowRes(int lowRes) {
     const Lock lock(m_csLock);
     m_settings.m_nLowRes = lowRes;
+    if (m_channel) m_channel->SetLowRes(lowRes);
+}
+
+void PanomorphView::FollowSharedLowRes() {
+    if (!m_channel) return;
+    if (const int lowRes = m_channel->LowRes(); IsLowResOption(lowRes)) m_settings.m_nLowRes = lowRes;
 }
 
 void PanomorphView::Move(int quarter, Pose step) {

@@ -2,11 +2,13 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 #include "lenses/panomorph/panomorph_engine.h"
 #include "lenses/panomorph/panomorph_settings.h"
 #include "support/lock.h"
 #include "viewer/host_link.h"
+#include "viewer/partner/partner_channel.h"
 
 namespace orbilens {
 
@@ -19,7 +21,8 @@ constexpr int ViewCodeOf(ViewType type) {
 // Every operation may be called on any thread, and none waits for another thread's window.
 class PanomorphView {
 public:
-    explicit PanomorphView(const HostLink& host) : m_host(host) {}
+    explicit PanomorphView(const HostLink& host)
+        : m_host(host), m_channel(PartnerChannel::OpenAsHost(StoredShareName(), host.Camera())) {}
 
     // Returns whether the frame was taken. A new size has the lens looked for and the settings loaded anew.
     bool InputFrame(const HostFrame& frame);
@@ -66,9 +69,11 @@ private:
     PanomorphIni Ini(int nCam) const { return {m_host.Identity(), nCam}; }
     bool HasFrame() const { return !m_engine.InputSize().IsEmpty(); }
     bool ShowsRawFrame() const;
+    void FollowSharedLowRes();
     int ViewIn(int quarter) const { return m_settings.m_nViewType == ViewType::Quad ? quarter : 1; }
 
     const HostLink& m_host;
+    const std::shared_ptr<PartnerChannel> m_channel;  // null when the host has no shared block
     std::atomic<bool> m_bDirty = false;
     std::atomic<bool> m_bPaused = false;
 

@@ -43,6 +43,11 @@ std::shared_ptr<PartnerChannel> PartnerChannel::OpenShareMemory(const std::strin
     return view ? std::make_shared<PartnerChannel>(nCam, view) : nullptr;
 }
 
+std::shared_ptr<PartnerChannel> PartnerChannel::OpenAsHost(const std::string& name, int nCam) {
+    const auto channel = OpenShareMemory(name, nCam);
+    return channel && channel->Block().hostId == GetCurrentProcessId() ? channel : nullptr;
+}
+
 HostIdentity PartnerChannel::Names() const {
     FEHostNames names;
     std::ranges::copy(Block().hostName, names.szFirst);

@@ -50,6 +50,8 @@ class PartnerChannel {
 public:
     // Null when there is no such block, it is too small, or the camera has no place in it.
     static std::shared_ptr<PartnerChannel> OpenShareMemory(const std::string& name, int nCam);
+    // The same for a host, whose second instance would find the first one's block.
+    static std::shared_ptr<PartnerChannel> OpenAsHost(const std::string& name, int nCam);
 
     PartnerChannel(int nCam, void* view) : n(nCam), down(FEDownward(nCam)), m_view(view) {}
 
@@ -63,6 +65,9 @@ public:
     Size ClientSize() const;
     Size OutputSize(int kind) const;
     void SetOutputSize(int kind, Size size) const;
+
+    int LowRes() const { return Block().lowRes[n]; }
+    void SetLowRes(int lowRes) const { Block().lowRes[n] = static_cast<short>(lowRes); }
 
     // The camera's index in the upward and in the downward arrays.
     const int n;

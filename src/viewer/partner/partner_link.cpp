@@ -9,9 +9,13 @@
 
 #include "render/view_renderer.h"
 #include "support/trace.h"
+#include "viewer/shared_options.h"
 
 namespace orbilens {
 namespace {
+
+// A choice for all cameras is left in the block for so many, open or not.
+constexpr int kLowResCameras = 96;
 
 // Over all component objects of the process.
 struct Places {
@@ -41,9 +45,8 @@ PartnerLink::PartnerLink(const ui::Window& window, SharedViewState& state, HostL
       m_requestRedraw(std::move(requestRedraw)) {}
 
 PartnerLink::Place PartnerLink::Connect(const std::string& shareName) {
-    const auto channel = PartnerChannel::OpenShareMemory(shareName, m_host.Camera());
-    // A second instance of the host program finds the first one's block.
-    if (!channel || channel->Block().hostId != GetCurrentProcessId()) return Place::NoBlock;
+    const auto channel = PartnerChannel::OpenAsHost(shareName, m_host.Camera());
+    if (!channel) return Place::NoBlock;
     if (m_host.Identity().m_strHostName.empty()) m_host.SetIdentity(channel->Names());
     if (std::exchange(g_places.Edit()->taken[channel->n], true)) return Place::Taken;
     m_ends.Edit()->channel = channel;
@@ -121,6 +124,22 @@ void PartnerLink::OnMoved(const RECT& rect) const {
     if (m_state.Get().m_bServedByPartner) return;
     block.clientSize[n].width = rect.right - rect.left;
     block.clientSize[n].height = rect.bottom - rect.top;
+}
+
+int PartnerLink::SettleLowRes(int stored) const {
+    const auto channel = m_ends.Get().channel;
+    if (!channel) return stored;
+    const int shared = channel->LowRes();
+    const int lowRes = IsLowResForAll(shared) ? shared : stored;
+    channel->SetLowRes(lowRes);
+    return lowRes;
+}
+
+void PartnerLink::ShareLowResWithAll(int lowRes) const {
+    const auto channel = m_ends.Get().channel;
+    if (!channel) return;
+    for (int n = 0; n < kLowResCameras; ++n) channel->Block().lowRes[n] = static_cast<short>(lowRes);
+    channel->SetLowRes(lowRes);
 }
 
 void PartnerLink::OnAligned() {
@@ -207,7 +226,9 @@ void PartnerLink::OnSettingsRead(const CameraSettingsIni&, int) {
 
 // The partner adds where the views look, when this viewer has finished with the file.
 void PartnerLink::OnSettingsWritten(const CameraSettingsIni&, int nCam) {
-    const auto partner = m_ends.Get().partner;
+    const auto [channel, partner] = m_ends.Get();
+    // Else an older choice for all cameras would win over this camera's own at its next set-up.
+    if (channel) channel->SetLowRes(m_state.Get().m_nShowSrcLowRes);
     if (!partner || !m_state.Get().m_bServedByPartner) return;
     const bool own = nCam == m_host.Camera();
     AfterLocks([=] { partner->Send(WM_FE_WRITE_INI, own ? 0 : kSaveUnderOtherNumber, own ? 0 : nCam); });

@@ -42,6 +42,10 @@ public:
     void OnAligned();
     void OnTrackingSetupChanged();
 
+    // The low-resolution option at a set-up, where a choice for all cameras in the block wins over the file.
+    int SettleLowRes(int stored) const;
+    void ShareLowResWithAll(int lowRes) const;
+
     // Ends the partners that Close has kept.
     static void EndKeptPartners();
 
