@@ -106,7 +106,8 @@ private:
     ObjectTracking m_tracking{*this, m_state, m_settings, m_host, [this] { RequestRedraw(); }};
     ViewRenderer m_renderer{*this, m_state, m_frames, m_tracking, [this] { ShowOutOfMemory(); }};
     ViewModes m_modes{m_state, m_settings, m_host, [this] { OnModeSwitched(); }};
-    GuardTour m_tour{*this, m_state, m_host, [this] { Refresh(); }};
+    GuardTour m_tour{*this, m_state, m_host, [this] { Refresh(); },
+                     [this] { m_partner.SaveViews(m_host.Camera()); }};
     PptzLink m_link{*this, m_state, m_host, [this] { Refresh(); }};
     ViewerPanes m_panes{*this, m_state, m_host, m_link, {[this] { RequestRedraw(); }, [this] { Refresh(); }}};
     DragBox m_dragBox{m_state, m_link, [this] { RequestRedraw(); }};

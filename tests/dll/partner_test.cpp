@@ -1,6 +1,7 @@
 // Cameras that do not fit into the host, rendered by real partner processes.
 #include <cstring>
 
+#include <orbilens/messages.h>
 #include <orbilens/shared_block.h>
 
 #include "dll/harness/harness.h"
@@ -220,6 +221,16 @@ TEST_F(PartnerTest, CamerasShareTheLowResolutionOptionThroughTheBlock) {
     EXPECT_TRUE(WaitUntil([&] { return fisheye.Push(frame), m_block->lowRes[95] == 2; }));
     EXPECT_EQ(m_block->lowRes[96], 0);
     EXPECT_EQ(m_block->lowRes[200], 2);
+}
+
+TEST_F(PartnerTest, SavesItsViewsWhenAPresetIsSet) {
+    SKIP_IN_32_BIT();
+    Camera& camera = OpenOverBudget({.place = kLeft});
+    ASSERT_NE(PartnerOf(camera), nullptr);
+    camera.Show(m_frame);
+    ASSERT_FALSE(camera.Settings().Text("M1_G_Img_scale_LD"));
+    SendMessageW(camera.Window(), WM_FE_GTP_SET, 0, 0);
+    EXPECT_TRUE(camera.Settings().Text("M1_G_Img_scale_LD"));
 }
 
 TEST_F(PartnerTest, AMissingProgramIsReported) {

@@ -226,9 +226,14 @@ void PartnerLink::OnSettingsRead(const CameraSettingsIni&, int) {
 
 // The partner adds where the views look, when this viewer has finished with the file.
 void PartnerLink::OnSettingsWritten(const CameraSettingsIni&, int nCam) {
-    const auto [channel, partner] = m_ends.Get();
+    const auto channel = m_ends.Get().channel;
     // Else an older choice for all cameras would win over this camera's own at its next set-up.
     if (channel) channel->SetLowRes(m_state.Get().m_nShowSrcLowRes);
+    SaveViews(nCam);
+}
+
+void PartnerLink::SaveViews(int nCam) const {
+    const auto partner = m_ends.Get().partner;
     if (!partner || !m_state.Get().m_bServedByPartner) return;
     const bool own = nCam == m_host.Camera();
     AfterLocks([=] { partner->Send(WM_FE_WRITE_INI, own ? 0 : kSaveUnderOtherNumber, own ? 0 : nCam); });

@@ -41,6 +41,8 @@ public:
     void OnMoved(const RECT& rect) const;
     void OnAligned();
     void OnTrackingSetupChanged();
+    // Has the partner save where the views look, under that camera number.
+    void SaveViews(int nCam) const;
 
     // The low-resolution option at a set-up, where a choice for all cameras in the block wins over the file.
     int SettleLowRes(int stored) const;

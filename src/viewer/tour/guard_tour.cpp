@@ -32,8 +32,12 @@ bool TellSettingDialog(UINT message) {
 }  // namespace
 
 GuardTour::GuardTour(CameraWindow& window, SharedViewState& state, const HostLink& host,
-                     std::function<void()> onMoved)
-    : m_window(window), m_state(state), m_host(host), m_onMoved(std::move(onMoved)) {}
+                     std::function<void()> onMoved, std::function<void()> saveInPartner)
+    : m_window(window),
+      m_state(state),
+      m_host(host),
+      m_onMoved(std::move(onMoved)),
+      m_saveInPartner(std::move(saveInPartner)) {}
 
 bool GuardTour::OnMessage(const ui::Message& message) {
     switch (message.id) {
@@ -190,9 +194,10 @@ void GuardTour::SaveGuardTourPoint(const std::string& name) {
 
 void GuardTour::WriteGuardTourPoint(const std::string& name) {
     const ViewState view = m_state.Get();
+    if (!view.m_bSetUp || view.m_LensCircle.u <= 0) return;
     // Only the partner process knows where its view looks.
-    if (view.m_bServedByPartner) return;
-    if (view.m_bSetUp && view.m_LensCircle.u > 0) WritePresetPosition(Section(), name, view);
+    if (view.m_bServedByPartner) return m_saveInPartner();
+    WritePresetPosition(Section(), name, view);
 }
 
 }  // namespace orbilens

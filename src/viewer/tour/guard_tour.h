@@ -19,9 +19,9 @@ class GuardTourDlg;
 // tour. For the window's thread, unless an operation says otherwise.
 class GuardTour {
 public:
-    // `onMoved` has the picture follow the view state.
+    // `onMoved` has the picture follow the view state. `saveInPartner` has a partner process save its views.
     GuardTour(CameraWindow& window, SharedViewState& state, const HostLink& host,
-              std::function<void()> onMoved);
+              std::function<void()> onMoved, std::function<void()> saveInPartner);
 
     // Sees every message of the viewer. Returns whether it was the tour's alone.
     bool OnMessage(const ui::Message& message);
@@ -61,6 +61,7 @@ private:
     SharedViewState& m_state;
     const HostLink& m_host;
     const std::function<void()> m_onMoved;
+    const std::function<void()> m_saveInPartner;
 
     std::vector<FEGTPParams> m_arrGTPParams;  // Home comes first
     std::atomic<int> m_nPresetCount = 0;
