@@ -1,4 +1,5 @@
 // Cameras that do not fit into the host, rendered by real partner processes.
+#include <cmath>
 #include <cstring>
 
 #include <orbilens/messages.h>
@@ -9,7 +10,11 @@
 namespace harness {
 namespace {
 
+constexpr UINT kFastAutoPanCommand = 32827;
+constexpr UINT kShowSourceCommand = 32830;
+constexpr UINT kZoomInCommand = 32845;
 constexpr UINT kWallMountCommand = 32854;
+constexpr UINT kTrackingCommand = 32861;
 
 class PartnerTest : public DllTest {
 protected:
@@ -18,12 +23,14 @@ protected:
         m_pInstallation = &Reinstall();
         m_pInstallation->Remove("D3DX9_40.dll");
         Start();
+        CreateBlock(sizeof *m_block);
+    }
 
+    void CreateBlock(DWORD bytes) {
         char program[MAX_PATH] = {};
         GetModuleFileNameA(nullptr, program, MAX_PATH);
         const std::string name = m_names.identifier + '_' + (std::strrchr(program, '\\') + 1);
-        m_mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof *m_block,
-                                       name.c_str());
+        m_mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, bytes, name.c_str());
         m_block = static_cast<tagFisheyeShareMem*>(MapViewOfFile(m_mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0));
         m_block->keptCamera = -1;
         m_block->hostId = GetCurrentProcessId();
@@ -35,6 +42,10 @@ protected:
             EXPECT_TRUE(HasEnded(partner));
             CloseHandle(partner);
         }
+        CloseBlock();
+    }
+
+    void CloseBlock() const {
         UnmapViewOfFile(m_block);
         CloseHandle(m_mapping);
     }
@@ -71,6 +82,15 @@ protected:
         EXPECT_TRUE(LooksLike(served.Snapshot(), local.Snapshot(), 0.5));
     }
 
+    void ExpectSameChange(const Camera& served, const Camera& local, const std::string& what,
+                          const std::function<void(const Camera&)>& change) const {
+        const Picture before = local.Snapshot();
+        change(local);
+        change(served);
+        ExpectSamePicture(served, local, what);
+        EXPECT_GT(Difference(before, local.Snapshot()), 1) << what;
+    }
+
     static constexpr Rect kLeft{0, 0, 400, 300}, kRight{400, 0, 800, 300};
     const Frame m_frame{CodedPicture(kSourceSize)};
     const Installation* m_pInstallation = nullptr;
@@ -87,23 +107,18 @@ TEST_F(PartnerTest, ShowsWhatALocalCameraShows) {
     EXPECT_EQ(m_block->partnerId[1], 0u);
     ExpectSamePicture(served, local, "first");
 
-    const auto onBoth = [&](const std::string& what, const auto& change) {
-        const Picture before = local.Snapshot();
-        change(local);
-        change(served);
-        ExpectSamePicture(served, local, what);
-        EXPECT_GT(Difference(before, local.Snapshot()), 1) << what;
-    };
     for (const int mode : {FE_VIEW_360, FE_VIEW_DUAL_180, FE_VIEW_SINGLE}) {
-        onBoth("mode" + std::to_string(mode), [=](const Camera& camera) { camera.SetMode(mode); });
+        ExpectSameChange(served, local, "mode" + std::to_string(mode),
+                         [=](const Camera& camera) { camera.SetMode(mode); });
     }
-    onBoth("wheel", [](const Camera& camera) {
+    ExpectSameChange(served, local, "wheel", [](const Camera& camera) {
         for (int i = 0; i < 10; ++i)
             SendMessageW(camera.Window(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
     });
-    onBoth("mount",
-           [](const Camera& camera) { SendMessageW(camera.Window(), WM_COMMAND, kWallMountCommand, 0); });
-    onBoth("lens", [](const Camera& camera) {
+    ExpectSameChange(served, local, "mount", [](const Camera& camera) {
+        SendMessageW(camera.Window(), WM_COMMAND, kWallMountCommand, 0);
+    });
+    ExpectSameChange(served, local, "lens", [](const Camera& camera) {
         FEParams lens{.circle1M = {400, 560, 360, 360}, .nW = kSourceSize.width, .nH = kSourceSize.height};
         camera.Command(FE_CMD_SET_FE_PARAMS, 0, &lens);
     });
@@ -231,6 +246,109 @@ TEST_F(PartnerTest, SavesItsViewsWhenAPresetIsSet) {
     ASSERT_FALSE(camera.Settings().Text("M1_G_Img_scale_LD"));
     SendMessageW(camera.Window(), WM_FE_GTP_SET, 0, 0);
     EXPECT_TRUE(camera.Settings().Text("M1_G_Img_scale_LD"));
+}
+
+TEST_F(PartnerTest, FollowsTheUsersCommands) {
+    SKIP_IN_32_BIT();
+    Camera& local = Open({.number = 1, .place = kRight});
+    Camera& served = OpenOverBudget({.place = kLeft});
+    ASSERT_NE(PartnerOf(served), nullptr);
+    ExpectSamePicture(served, local, "quad");
+    ExpectSameChange(served, local, "source", [](const Camera& camera) {
+        SendMessageW(camera.Window(), WM_COMMAND, kShowSourceCommand, 0);
+    });
+    ExpectSameChange(served, local, "zoom", [](const Camera& camera) {
+        SendMessageW(camera.Window(), WM_COMMAND, kZoomInCommand, 0);
+        for (int i = 0; i < 3; ++i) mouse::Click(camera.Window(), {100 + 20 * i, 220});
+    });
+
+    // A paused camera gets no frames.
+    for (const Camera* camera : {&local, &served}) {
+        camera->Command(FE_CMD_PAUSE, 1);
+        camera->SetMode(FE_VIEW_360);
+    }
+    const Picture paused = local.Show(m_frame);
+    WaitForScreen(served.Window(), [&](const Picture& shown) { return Difference(shown, paused) < 0.5; });
+
+    served.Command(FE_CMD_PAUSE, 0);
+    SendMessageW(served.Window(), WM_COMMAND, kFastAutoPanCommand, 0);
+    served.ShowUntil(m_frame, [&](const Picture& shown) { return Difference(shown, paused) > 5; })
+        .Save("panned");
+}
+
+TEST_F(PartnerTest, TracksWhatMoves) {
+    SKIP_IN_32_BIT();
+    Camera& camera = OpenOverBudget({.mode = FE_VIEW_360});
+    camera.Settings().Set("M2_G_Img_scale_RU", 25);
+    ASSERT_NE(PartnerOf(camera), nullptr);
+    // A green disc whose rim flickers.
+    std::vector<Frame> film;
+    for (const Color rim : {kBlack, kWhite, Rgb(255, 255, 0)}) {
+        film.emplace_back(Picture(kSourceSize, [rim](Point at) {
+            const double outside = std::hypot(at.x - 640, at.y - 170) - 56;
+            return outside > 16 ? Rgb(128, 128, 128) : outside > 0 ? rim : kGreen;
+        }));
+    }
+    const auto looksAtDisc = [](const Picture& shown) {
+        return shown.Crop({400, 4, 560, 308}).Share(kGreen) > 0.02;
+    };
+    ASSERT_FALSE(looksAtDisc(camera.Show(film[0])));
+
+    SendMessageW(camera.Window(), WM_COMMAND, kTrackingCommand, 0);
+    const Feeder feeder(camera, film, Duration(50));
+    WaitForScreen(camera.Window(), looksAtDisc).Save("tracking");
+}
+
+TEST_F(PartnerTest, EndsForRgbFramesAndStartsAgainForYuy2) {
+    SKIP_IN_32_BIT();
+    const auto show = [](const Camera& camera, Color color, Form form) {
+        camera.ShowUntil(Frame(kSourceSize, color, form),
+                         [=](const Picture& shown) { return shown.Share(color) > 0.8; });
+    };
+    Camera& camera = OpenOverBudget({.place = kLeft});
+    const HANDLE first = PartnerOf(camera);
+    show(camera, kRed, kYuy2);
+    show(camera, kGreen, kRgb24);
+    EXPECT_TRUE(HasEnded(first));
+    EXPECT_EQ(m_block->partnerId[0], 0u);
+    show(camera, kBlue, kYuy2);
+    EXPECT_FALSE(HasEnded(PartnerOf(camera)));
+}
+
+TEST_F(PartnerTest, ABlockThatIsTooSmallIsLeftAlone) {
+    constexpr DWORD kBytes = 128 << 10;
+    CloseBlock();
+    CreateBlock(kBytes);
+    const auto* const bytes = reinterpret_cast<const BYTE*>(m_block);
+    const std::vector<BYTE> before(bytes, bytes + kBytes);
+    OpenOverBudget({.number = 5});
+    EXPECT_EQ(std::memcmp(bytes, before.data(), kBytes), 0);
+}
+
+// The other process finds this one's block, so its partner's id can be read here.
+TEST_F(PartnerTest, EndsWithItsHost) {
+    SKIP_IN_32_BIT();
+    char program[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, program, MAX_PATH);
+    char command[] = "test --gtest_also_run_disabled_tests --gtest_filter=*HostDies";
+    STARTUPINFOA startup = {.cb = sizeof startup};
+    PROCESS_INFORMATION host = {};
+    ASSERT_TRUE(
+        CreateProcessA(program, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &host));
+    EXPECT_TRUE(WaitUntil([&] { return HasEnded(host.hProcess); }));
+    CloseHandle(host.hThread);
+    CloseHandle(host.hProcess);
+
+    ASSERT_NE(m_block->partnerId[0], 0u);
+    if (const HANDLE partner = OpenProcess(SYNCHRONIZE, FALSE, m_block->partnerId[0])) {
+        m_partners.push_back(partner);
+        EXPECT_TRUE(WaitUntil([&] { return HasEnded(partner); }));
+    }
+}
+
+TEST_F(PartnerTest, DISABLED_HostDies) {
+    OpenOverBudget();
+    TerminateProcess(GetCurrentProcess(), EXIT_FAILURE);
 }
 
 TEST_F(PartnerTest, AMissingProgramIsReported) {
