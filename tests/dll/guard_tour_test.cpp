@@ -294,6 +294,8 @@ TEST_F(GuardTourTest, ATourOnAWallRunsAsADemoAndAgainAfterARestart) {
         camera.Command(FE_CMD_WRITE_TO_INI, 0, &number);
         return camera.Settings().Number("1MGPU_PTZPan");
     };
+    // A pass that is under way may still turn the view back inside the lens circle. This waits for it.
+    camera.Snapshot();
     const auto stoppedAt = savedPan();
     EXPECT_FALSE(WaitUntil([&] { return savedPan() != stoppedAt; }, Duration(2500)));
     camera.SetMode(FE_VIEW_SINGLE);
