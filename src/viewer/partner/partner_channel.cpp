@@ -79,4 +79,17 @@ void PartnerChannel::SetOutputSize(int kind, Size size) const {
     Block().outputSizes[kind].height[n] = size.height;
 }
 
+// In pieces, for Wine's sake: it passes the bytes through a pipe of 64 KB, and kills a thread that is stopped
+// in the middle of a longer write, as happens when the other process writes to this one just then.
+bool WriteToProcess(HANDLE process, void* address, const uint8_t* data, size_t bytes) {
+    constexpr size_t kPieceBytes = 56 * 1024;
+    for (size_t done = 0; done < bytes; done += kPieceBytes) {
+        if (!WriteProcessMemory(process, static_cast<uint8_t*>(address) + done, data + done,
+                                std::min(kPieceBytes, bytes - done), nullptr)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace orbilens

@@ -80,4 +80,7 @@ private:
 // The block's name as the settings folder has it.
 std::string StoredShareName();
 
+// Copies bytes into the other process.
+bool WriteToProcess(HANDLE process, void* address, const uint8_t* data, size_t bytes);
+
 }  // namespace orbilens

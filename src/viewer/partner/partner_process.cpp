@@ -162,7 +162,7 @@ void PartnerProcess::HandOver(const HostFrame& frame) {
     block.inputWidth[n] = frame.size.width;
     block.inputHeight[n] = frame.size.height;
     block.bottomUp[n] = frame.bottomUp;
-    WriteProcessMemory(Handle(), buffers.input, frame.pixels, frame.Yuy2().Bytes(), nullptr);
+    WriteToProcess(Handle(), buffers.input, frame.pixels, frame.Yuy2().Bytes());
     block.inputCount[n] = ++m_nInputCount;
     SetEvent(m_hFrameEvent.get());
 }

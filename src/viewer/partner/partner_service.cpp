@@ -211,9 +211,8 @@ bool PartnerService::FitToOutput(const Picture& picture, const ViewState& view, 
 
 void PartnerService::WriteFrameToPartner(int buffer, int kind, ConstRgbView picture) const {
     void* const address = ULongToPtr(m_channel->Block().outputBuffers[buffer][m_channel->n]);
-    const bool written =
-        address && !picture.IsEmpty() &&
-        WriteProcessMemory(m_hHostProcess.get(), address, picture.pixels, picture.Bytes(), nullptr);
+    const bool written = address && !picture.IsEmpty() &&
+                         WriteToProcess(m_hHostProcess.get(), address, picture.pixels, picture.Bytes());
     m_channel->SetOutputSize(kind, written ? picture.Extent() : Size{});
 }
 
