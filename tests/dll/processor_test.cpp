@@ -198,7 +198,13 @@ TEST_F(Processor, SwitchingAndResizingWhileFramesArriveLeavesNoTrace) {
         camera.SetMode(FE_VIEW_QUAD);
         camera.Move(kPlace);
     }
-    camera.ShowUntil(room, Like(before, 0));
+    // Under Wine a pass that began before the tool buttons moved can draw over their new place. They are
+    // painted again here; the views' own pixels are not.
+    WaitForScreen(camera.Window(), Like(before, 0), [&] {
+        camera.Push(room);
+        for (const HWND child : Descendants(camera.Window())) InvalidateRect(child, nullptr, FALSE);
+        PumpMessages();
+    });
 }
 
 TEST_F(Processor, ATableIsRebuiltOnlyWhenItsViewChanges) {
