@@ -44,7 +44,6 @@ protected:
 };
 
 TEST_F(PairTest, ClicksInTheViewerSendPositionsOnceEach) {
-    SKIP_IN_32_BIT();
     const Camera& camera = Open();
     const HWND window = camera.Window();
     m_model.Store(camera.Settings());

@@ -207,7 +207,6 @@ TEST_F(PartnerTest, IsKeptOnRequestAndEndedWhenItHangs) {
 }
 
 TEST_F(PartnerTest, CamerasShareTheLowResolutionOptionThroughTheBlock) {
-    SKIP_IN_32_BIT();
     constexpr Rect kSmall{0, 0, 320, 240};
     const Picture room = RoomPicture(FE_MOUNT_CEILING, kSourceSize);
     const Frame frame(room);
@@ -239,7 +238,6 @@ TEST_F(PartnerTest, CamerasShareTheLowResolutionOptionThroughTheBlock) {
 }
 
 TEST_F(PartnerTest, SavesItsViewsWhenAPresetIsSet) {
-    SKIP_IN_32_BIT();
     Camera& camera = OpenOverBudget({.place = kLeft});
     ASSERT_NE(PartnerOf(camera), nullptr);
     camera.Show(m_frame);
@@ -249,7 +247,6 @@ TEST_F(PartnerTest, SavesItsViewsWhenAPresetIsSet) {
 }
 
 TEST_F(PartnerTest, FollowsTheUsersCommands) {
-    SKIP_IN_32_BIT();
     Camera& local = Open({.number = 1, .place = kRight});
     Camera& served = OpenOverBudget({.place = kLeft});
     ASSERT_NE(PartnerOf(served), nullptr);
@@ -277,7 +274,6 @@ TEST_F(PartnerTest, FollowsTheUsersCommands) {
 }
 
 TEST_F(PartnerTest, TracksWhatMoves) {
-    SKIP_IN_32_BIT();
     Camera& camera = OpenOverBudget({.mode = FE_VIEW_360});
     camera.Settings().Set("M2_G_Img_scale_RU", 25);
     ASSERT_NE(PartnerOf(camera), nullptr);
@@ -300,7 +296,6 @@ TEST_F(PartnerTest, TracksWhatMoves) {
 }
 
 TEST_F(PartnerTest, EndsForRgbFramesAndStartsAgainForYuy2) {
-    SKIP_IN_32_BIT();
     const auto show = [](const Camera& camera, Color color, Form form) {
         camera.ShowUntil(Frame(kSourceSize, color, form),
                          [=](const Picture& shown) { return shown.Share(color) > 0.8; });
@@ -327,7 +322,6 @@ TEST_F(PartnerTest, ABlockThatIsTooSmallIsLeftAlone) {
 
 // The other process finds this one's block, so its partner's id can be read here.
 TEST_F(PartnerTest, EndsWithItsHost) {
-    SKIP_IN_32_BIT();
     char program[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, program, MAX_PATH);
     char command[] = "test --gtest_also_run_disabled_tests --gtest_filter=*HostDies";
