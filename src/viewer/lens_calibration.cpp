@@ -8,17 +8,16 @@ void LensCalibration::Adopt(const LensCircle& circle, Size source) {
     if (source.IsEmpty()) return;
     FillCircleSets(m_FEParams, source, circle);
     {
-        // Even a circle fitted in a smaller stream is kept for the main one, which would else undo it.
+        // The circle belongs to the stream it was fitted in, and is saved under that stream's size; the
+        // record gives the host what it is at the camera's other sizes.
         const auto view = m_state.Edit();
-        const Size stream = view->SettingsSize();
-        view->m_StoredCircleCopy =
-            ScaleCircle(circle, static_cast<float>(stream.width) / static_cast<float>(source.width));
+        view->m_StoredCircleCopy = circle;
         view->m_bStoredCircleDirty = true;
-        SetMainStreamCircle(*view, view->m_StoredCircleCopy, stream);
+        SetMainStreamCircle(*view, circle, source);
         m_FEParams.nMount = static_cast<int>(view->m_nMountType);
     }
-    m_settings.WriteToIni();
     m_host.SendEvent(m_host.Camera(), FE_EVT_FE_PARAMS, sizeof m_FEParams, m_FEParams);
+    m_settings.WriteToIni();
 }
 
 }  // namespace orbilens

@@ -131,6 +131,11 @@ TEST_F(ViewerDialogs, ADraggedCircleReachesTheViewTheHostAndTheFile) {
         Camera& camera = Open({.path = path});
         const auto pointBefore = SourcePointAt(camera.Show(coded), {160, 120});
         m_callback.Clear();
+        // The host hears of the circle before the file does.
+        std::optional<int> savedWhenReported;
+        m_callback.onEvent = [&](const Event& event) {
+            if (event.code == FE_EVT_FE_PARAMS) savedWhenReported = camera.Settings().Number("1M_v");
+        };
         {
             const Feeder feeder(camera, {coded});
             AsUser([&] {
@@ -147,10 +152,12 @@ TEST_F(ViewerDialogs, ADraggedCircleReachesTheViewTheHostAndTheFile) {
                 dialog.Close(IDOK);
             });
         }
+        m_callback.onEvent = nullptr;
         const auto events = m_callback.Events(FE_EVT_FE_PARAMS);
         ASSERT_EQ(events.size(), 1u);
         const auto record = events[0].As<FEParams>();
         EXPECT_EQ(events[0].size, 148);
+        EXPECT_NE(savedWhenReported, record.circle1M.v);
         EXPECT_EQ(record.nW, kSourceSize.width);
         EXPECT_EQ(record.circle1M.v, before.v + 100);
         EXPECT_EQ(record.genericU, before.u + 60);
@@ -163,6 +170,37 @@ TEST_F(ViewerDialogs, ADraggedCircleReachesTheViewTheHostAndTheFile) {
         EXPECT_EQ(camera.Settings().Number("1M_v"), before.v + 100);
         EXPECT_EQ(camera.Settings().Number("1M_u"), before.u + 60);
     }
+}
+
+TEST_F(ViewerDialogs, ACircleFittedInASmallerStreamIsSavedForThatStream) {
+    constexpr Size kMainStream = {2560, 1920};
+    const FELensCircle main = LensCircle(kMainStream);
+    Camera& camera = Open({.path = Path::Processor, .source = kMainStream});
+    camera.Push(Frame(kMainStream, kRed));
+    const Frame coded(CodedPicture());
+    camera.Show(coded);
+    m_callback.Clear();
+    {
+        const Feeder feeder(camera, {coded});
+        AsUser([&] {
+            camera.ChooseFromMenu(kAlignmentItem);
+            const Dialog dialog = Dialog::Await(L"Fisheye Alignment");
+            mouse::Drag(dialog.Window(), OnAlignmentPicture(600, 400), OnAlignmentPicture(700, 460));
+            dialog.Close(IDOK);
+        });
+    }
+    const auto events = m_callback.Events(FE_EVT_FE_PARAMS);
+    ASSERT_EQ(events.size(), 1u);
+    const auto record = events[0].As<FEParams>();
+    EXPECT_EQ(record.nW, kSourceSize.width);
+    EXPECT_EQ(record.circle1M.v, main.v / 2 + 100);
+
+    camera.Close();
+    EXPECT_EQ(camera.Settings().Number("LastSettingnW"), kSourceSize.width);
+    EXPECT_EQ(camera.Settings().Number("1M_v"), main.v / 2 + 100);
+    EXPECT_EQ(camera.Settings().Number("1M_u"), main.u / 2 + 60);
+    EXPECT_EQ(camera.Settings().Number("5M_v"), main.v);
+    EXPECT_EQ(camera.Settings().Number("5M_u"), main.u);
 }
 
 TEST_F(ViewerDialogs, ClosingTheCameraCancelsItsDialog) {
