@@ -121,6 +121,36 @@ TEST_F(ViewerDialogs, APlaybackHostGetsNoRateAndIsMovedToTheGraphicsCard) {
     EXPECT_EQ(camera.Settings().Number("Local_HardWare_SpeedUp"), 1);
 }
 
+// The hardware boxes are hidden, so confirming keeps a camera's choice; one that no longer fits on the
+// processor goes to the card all the same.
+TEST_F(ViewerDialogs, ACameraThatNoLongerFitsGoesToTheCardAndKeepsItsChoice) {
+    m_names.GlobalSection().Set("Global_HardWare_SpeedUp", 0);
+    const Camera& camera = Open({.path = Path::Processor});
+    const Frame room(RoomPicture());
+    camera.Show(room);
+    InRateDialog(camera, [](const Dialog& dialog) {
+        // Enough to pass the processor's limit beside the card on either kind of Windows.
+        constexpr size_t kChunk = 16 << 20;
+        BOOL wow64 = FALSE;
+        const size_t chunks =
+            sizeof(void*) == 4 && !(IsWow64Process(GetCurrentProcess(), &wow64) && wow64) ? 90 : 150;
+        std::vector<void*> reserved;
+        while (reserved.size() < chunks)
+            reserved.push_back(VirtualAlloc(nullptr, kChunk, MEM_RESERVE, PAGE_NOACCESS));
+        dialog.Close(IDOK);
+        EXPECT_TRUE(WaitUntil([&] { return !dialog.IsOpen(); }));
+        for (void* chunk : reserved) VirtualFree(chunk, 0, MEM_RELEASE);
+    });
+    EXPECT_TRUE(WaitUntil([&] {
+        camera.Push(room);
+        PumpFor(Duration(100));
+        return m_traces.Count("FEGPU FPS Quad") > 0;
+    }));
+    EXPECT_EQ(camera.Settings().Number("Local_HardWare_SpeedUp"), 0);
+    EXPECT_EQ(m_names.GlobalSection().Number("Global_IsD3DXCPUDeFE"), 0);
+    EXPECT_EQ(m_traces.Count("Zorim__NeedReAllocatedMem"), 0);
+}
+
 TEST_F(ViewerDialogs, ADraggedCircleReachesTheViewTheHostAndTheFile) {
     const FELensCircle before = LensCircle(kSourceSize);
     const Frame coded(CodedPicture());

@@ -69,23 +69,31 @@ void FrameRateControl::ApplyHardware(const FrameRateChoice& choice, const Camera
     const int nCam = m_host.Camera();
     const bool forAll = choice.m_bHwApplyAllBox;
     const ViewState view = m_state.Get();
-    const bool onGpu = choice.m_bHwAccel || (!forAll && IsMemoryOverBudget(view, view.SourceSize(),
-                                                                           m_host.Identity().IsPlayback()));
-    g_bApplyAllGpu = forAll;
-    g_bApplyAllCpu = !onGpu;
-
-    ini.Camera(nCam).SetInt("Local_HardWare_SpeedUp", onGpu);
-    ini.Global().SetInt("Global_HardWare_SpeedUp", forAll);
-    ini.Global().SetInt("Global_IsD3DXCPUDeFE", !onGpu);
-
-    const HwMode mode = forAll ? (onGpu ? HwMode::AllOnGpu : HwMode::AllOnCpu)
-                               : (onGpu ? HwMode::OneOnGpu : HwMode::OneOnCpu);
-    if (std::exchange(m_nHwMode, mode) == mode) return;
-    if (forAll) {
-        for (auto& marked : g_bNeedReAllocMem) marked = true;
-        Trace("Zorim__NeedReAllocatedMemApplyAll%s", onGpu ? "GPU" : "CPU");
+    if (!forAll && !choice.m_bHwAccel &&
+        IsMemoryOverBudget(view, view.SourceSize(), m_host.Identity().IsPlayback())) {
+        // The processor's buffers would not fit, so the camera is drawn on the card at once, which needs
+        // none; the file keeps the choice.
+        m_state.Edit()->m_bGpuPath = true;
+        g_bApplyAllCpu = false;
+        m_nHwMode = HwMode::OneOnGpu;
     } else {
-        g_bNeedReAllocMem[nCam] = true;
+        g_bApplyAllGpu = forAll;
+        g_bApplyAllCpu = !choice.m_bHwAccel;
+        MarkForNewPath(forAll ? (choice.m_bHwAccel ? HwMode::AllOnGpu : HwMode::AllOnCpu)
+                              : (choice.m_bHwAccel ? HwMode::OneOnGpu : HwMode::OneOnCpu));
+    }
+    ini.Camera(nCam).SetInt("Local_HardWare_SpeedUp", choice.m_bHwAccel);
+    ini.Global().SetInt("Global_HardWare_SpeedUp", forAll);
+    ini.Global().SetInt("Global_IsD3DXCPUDeFE", g_bApplyAllCpu);
+}
+
+void FrameRateControl::MarkForNewPath(HwMode mode) {
+    if (std::exchange(m_nHwMode, mode) == mode) return;
+    if (mode == HwMode::AllOnGpu || mode == HwMode::AllOnCpu) {
+        for (auto& marked : g_bNeedReAllocMem) marked = true;
+        Trace("Zorim__NeedReAllocatedMemApplyAll%s", mode == HwMode::AllOnGpu ? "GPU" : "CPU");
+    } else {
+        g_bNeedReAllocMem[m_host.Camera()] = true;
         Trace("Zorim__NeedReAllocatedMem");
     }
 }

@@ -32,6 +32,8 @@ private:
     void ApplyViewOptions(const FrameRateChoice& choice, const CameraSettingsIni& ini);
     void ApplyFrameRate(const FrameRateChoice& choice, const CameraSettingsIni& ini);
     void ApplyHardware(const FrameRateChoice& choice, const CameraSettingsIni& ini);
+    // Has frame intake set up this camera, or all, for the path of `mode` when that is new.
+    void MarkForNewPath(HwMode mode);
 
     CameraWindow& m_window;
     SharedViewState& m_state;
