@@ -199,6 +199,35 @@ TEST_P(TrackingOnBothPaths, TheSetupDialogShowsAPausedStripAndKeepsItsSetting) {
     EXPECT_EQ(camera.Settings().Number("Fish_ObjectTracking"), 1);
 }
 
+// Panes on the graphics card track with a unit of their own, but what the user sets is the camera's.
+TEST_F(TrackingTest, TheSetupDialogOfACameraInPanesIsTheCamerasOwn) {
+    Camera& camera = Open360(Path::Graphics, true);
+    const Feeder feeder(camera, TwoMovers());
+    Pane pane(camera, 0, m_window.Handle(), {0, 490, 640, 970});
+    camera.Move({0, 0, 0, 0});
+    WaitForScreen(pane.Window(), HasRedFrame);
+    AsUserDuring([&] { SendMessageW(camera.Window(), WM_COMMAND, kTrackingSetup, 0); },
+                 [&] {
+                     const Dialog dialog = Dialog::Await(L"Object Tracking");
+                     WaitForScreen(dialog.Control(IDC_TRACKING_STRIP), [](const Picture& strip) {
+                         return Find(strip, Rect::Of(strip.Extent()), kGreen).has_value();
+                     });
+                     dialog.SetSlider(IDC_SENSITIVITY, 8);
+                     dialog.Close(IDOK);
+                 });
+    EXPECT_TRUE(m_traces.WaitFor("Zorim__Obj_NewProcessUnit_2"));
+
+    pane.Remove();
+    camera.Move({0, 0, 640, 480});
+    WaitForScreen(camera.Window(), HasRedFrame);
+    AsUser([&] {
+        camera.ChooseFromMenu(kTrackingSetup);
+        const Dialog dialog = Dialog::Await(L"Object Tracking");
+        EXPECT_EQ(SendMessageW(dialog.Control(IDC_SENSITIVITY), TBM_GETPOS, 0, 0), 8);
+        dialog.Close(IDCANCEL);
+    });
+}
+
 // Asks the loaded plug-in itself, which reports on the units that exist.
 bool UnitExists(int unit) {
     static bool reported;

@@ -119,7 +119,7 @@ bool ObjectTracking::RunSetupDialog() {
     g_pMenuViewer = m_window.Handle();
     plugin->SetAppName(AppNameForCommand());
     kTrackingSetupTimer.Start(m_window.Handle());
-    const bool changed = plugin->OpenSetupDialog(UnitFor(m_state.Get()));
+    const bool changed = plugin->OpenSetupDialog(m_host.Camera());
     kTrackingSetupTimer.Stop(m_window.Handle());
     g_pMenuViewer = nullptr;
 
@@ -133,7 +133,7 @@ void ObjectTracking::ApplyChangedSetup() {
     if (!plugin) return;
     const Lock lock(m_csTrack);
     plugin->SetAppName(AppNameForCommand());
-    MakeUnit(*plugin, UnitFor(m_state.Get()));
+    MakeUnit(*plugin, m_host.Camera());
     Trace("Zorim__Obj_NewProcessUnit_2");
 }
 
@@ -141,9 +141,10 @@ void ObjectTracking::OnSetupTimer() const {
     if (m_state.Get().m_bPause) m_requestRedraw();
 }
 
-// Without m_csTrack, for which the dialog's own thread may be waiting.
+// Without m_csTrack, for which the dialog's own thread may be waiting. The dialog is the camera's own,
+// even while node panes track with a unit of theirs.
 void ObjectTracking::ShowStripInSetup(ConstRgbView strip, const ViewState& view) {
-    if (const auto plugin = TrackingPlugin::Get()) plugin->SetDialogImage(UnitFor(view), strip);
+    if (const auto plugin = TrackingPlugin::Get()) plugin->SetDialogImage(view.m_nCam, strip);
 }
 
 Rect ObjectTracking::TrackTargetInImage(ConstRgbView strip, const ViewState& view) {
