@@ -135,8 +135,10 @@ void CFishEyeDlg::ShutDown() {
     m_host.SetCallBack(nullptr);
     m_renderer.Stop();
     m_tracking.Stop();
-    m_settings.WriteToIni();
-    Trace("Zorim_WriteToIni_OnDestroy_nCam=%d", m_host.Camera());
+    if (!m_partner.IsKeptCamera()) {
+        m_settings.WriteToIni();
+        Trace("Zorim_WriteToIni_OnDestroy_nCam=%d", m_host.Camera());
+    }
     m_partner.Disconnect();
     m_frames.Release();
     m_link.PartnerPicture().Release();

@@ -206,6 +206,19 @@ TEST_F(PartnerTest, IsKeptOnRequestAndEndedWhenItHangs) {
     EXPECT_TRUE(HasEnded(partner));
 }
 
+// A kept camera's views are the partner's to save, when its host asks it to.
+TEST_F(PartnerTest, AKeptCameraLeavesItsSettingsAsTheyWere) {
+    for (const int kept : {0, -1}) {
+        SCOPED_TRACE(kept);
+        m_block->keptCamera = kept;
+        Camera& camera = Open({.place = kLeft});
+        camera.Show(m_frame);
+        camera.Move({0, 0, 320, 240});
+        camera.Close();
+        EXPECT_EQ(camera.Settings().Number("CurWin_nW"), kept == 0 ? std::nullopt : std::optional(320));
+    }
+}
+
 TEST_F(PartnerTest, CamerasShareTheLowResolutionOptionThroughTheBlock) {
     constexpr Rect kSmall{0, 0, 320, 240};
     const Picture room = RoomPicture(FE_MOUNT_CEILING, kSourceSize);

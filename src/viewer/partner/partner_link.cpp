@@ -99,6 +99,11 @@ void PartnerLink::Disconnect() {
     g_places.Edit()->taken[channel->n] = false;
 }
 
+bool PartnerLink::IsKeptCamera() const {
+    const auto channel = m_ends.Get().channel;
+    return channel && channel->Block().keptCamera == channel->n;
+}
+
 void PartnerLink::EndKeptPartners() {
     for (const auto& partner : std::exchange(g_places.Edit()->kept, {})) {
         if (partner) partner->Quit();

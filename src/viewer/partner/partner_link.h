@@ -36,6 +36,8 @@ public:
     void EndPartner();
     // With the viewer, once its draw threads have ended.
     void Disconnect();
+    // Whether the host keeps this camera's partner past Close, and so leaves its settings to it.
+    bool IsKeptCamera() const;
 
     void HandOver(const HostFrame& frame);
     void OnMoved(const RECT& rect) const;
