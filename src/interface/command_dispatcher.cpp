@@ -10,6 +10,7 @@
 #include "interface/snapshots.h"
 #include "interface/view_list.h"
 #include "lenses/panomorph/imv1_dlg.h"
+#include "support/host_call_lock.h"
 #include "support/text.h"
 #include "support/trace.h"
 #include "viewer/fisheye_dlg.h"
@@ -17,6 +18,13 @@
 #include "viewer/panes/node_background.h"
 
 namespace orbilens {
+namespace {
+
+// Node requests are carried out one at a time over the process, each with what it tells the host: else the
+// host could hear that a camera's last pane has gone after it has heard of the pane that came next.
+HostCallLock g_csSetInfo;
+
+}  // namespace
 
 void CommandDispatcher::SetInfo(int nCam, int iCmd, int nValue, void* pParam) {
     enum class Param { Needed, Optional };
@@ -41,7 +49,7 @@ void CommandDispatcher::SetInfo(int nCam, int iCmd, int nValue, void* pParam) {
         {FE_CMD_WIDE_FRAME_IN, Param::Needed, &CommandDispatcher::WideFrameIn},
         {FE_CMD_SET_APNAME_GUID, Param::Needed, &CommandDispatcher::SetHostNames, Number::Any},
         {FE_CMD_WRITE_TO_INI, Param::Optional, &CommandDispatcher::WriteToIni},
-        {FE_CMD_NODE, Param::Needed, &CommandDispatcher::Node},
+        {FE_CMD_NODE, Param::Optional, &CommandDispatcher::Node, Number::Any},
         {FE_CMD_SET_BACKGROUND_COLOR, Param::Optional, &CommandDispatcher::SetBackgroundColor, Number::Any},
         {FE_CMD_SET_PPTZ_GROUP, Param::Optional, &CommandDispatcher::SetPair},
         {FE_CMD_GET_FE_INFO, Param::Needed, &CommandDispatcher::GetFeInfo, Number::Any},
@@ -150,9 +158,12 @@ void CommandDispatcher::GetImage(const Command& command) {
     GetCurrentImage(command.camera, command.Param<FEImageQuery>());
 }
 
+// Even a request that cannot be carried out has the frames of the next moments dropped.
 void CommandDispatcher::Node(const Command& command) {
+    const HostCallLock::Scope request(g_csSetInfo);
     Trace("Zorim__Noding\n");
     m_intake.StartSkipPhase();
+    if (!command.pParam || !IsCameraNumber(command.nCam)) return;
     RunNodeRequest(m_cameras, m_host, command.nCam, command.Param<FENodeRequest>());
 }
 

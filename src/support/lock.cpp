@@ -57,6 +57,10 @@ void CriticalSection::RunIfFree(const std::function<void()>& task) {
     task();
 }
 
+bool HoldsAnyLock() {
+    return g_innermost.Get() != nullptr;
+}
+
 void AfterLocks(std::function<void()> task) {
     Lock* outermost = g_innermost.Get();
     if (!outermost) return task();

@@ -62,6 +62,9 @@ private:
 // Runs `task` on this thread as soon as it holds no lock: at once, or when it lets go of the last one.
 void AfterLocks(std::function<void()> task);
 
+// Whether this thread holds a lock.
+bool HoldsAnyLock();
+
 // A value that several threads share.
 //
 //     const ViewState now = state.Get();   // a consistent copy, to work with at leisure

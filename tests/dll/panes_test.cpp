@@ -1,6 +1,7 @@
 // Node panes: making and removing them, what they show, and the mouse in them.
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <list>
 #include <map>
 
@@ -168,6 +169,21 @@ TEST_F(PaneTest, RequestsThatCannotBeMetChangeNothing) {
     EXPECT_TRUE(Descendants(hidden.Handle()).empty()) << "Panes must not outlive the library";
 }
 
+// A panomorph camera asks for the main stream with every frame that it takes.
+TEST_F(PaneTest, EvenARequestWithNothingToDoHasTheNextFramesDropped) {
+    const Camera& camera = Open({.kind = FE_CAM_IMV1});
+    FENodeRequest request{TRUE, 0, m_window.Handle()};
+    for (const auto& [number, parameter] : {std::pair(0, (FENodeRequest*)nullptr), {-1, &request}}) {
+        SCOPED_TRACE(number);
+        m_callback.Clear();
+        m_fisheye->SetInfo(number, FE_CMD_NODE, 0, parameter);
+        for (int frame = 1; frame < 16; ++frame) camera.Push(m_green);
+        EXPECT_TRUE(SizeRequests().empty());
+        camera.Push(m_green);
+        EXPECT_EQ(SizeRequests(), std::vector{kMainStream});
+    }
+}
+
 TEST_F(PaneTest, OutlivesItsCameraAndItsParent) {
     SKIP_IN_32_BIT();
     Camera& first = Open();
@@ -310,6 +326,52 @@ TEST_F(PaneTest, OfAPanomorphCameraHasNoTools) {
     const Pane pane(Open({.kind = FE_CAM_IMV1}), 0, m_window.Handle(), CellOf(0));
     EXPECT_TRUE(IsWindowVisible(pane.Window()));
     for (const HWND child : Descendants(pane.Window())) EXPECT_FALSE(IsWindowVisible(child));
+}
+
+// A host thread that stops dispatching messages holds up the removal of its panes, which only it can destroy.
+TEST_F(PaneTest, RequestsOfTwoThreadsReachTheHostInTheirOrder) {
+    // Set once, by one thread, and waited for without dispatching messages.
+    struct Signal {
+        const HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        ~Signal() { CloseHandle(event); }
+        void Set() const { SetEvent(event); }
+        bool IsSet() const { return WaitForSingleObject(event, 0) == WAIT_OBJECT_0; }
+        bool Wait() const { return WaitForSingleObject(event, kPatience.count()) == WAIT_OBJECT_0; }
+    };
+    const Camera& camera = Open();
+    std::optional<Pane> last;
+    const Signal made, removing, creating;
+    std::atomic<bool> removed = false;
+
+    const Worker paneThread([&] {
+        const HostWindow window({700, 0, 1100, 300});
+        last.emplace(camera, 0, window.Handle(), Rect{0, 0, 400, 300});
+        made.Set();
+        // The removal waits for this thread to destroy the pane's window.
+        EXPECT_EQ(
+            MsgWaitForMultipleObjectsEx(0, nullptr, kPatience.count(), QS_SENDMESSAGE, MWMO_INPUTAVAILABLE),
+            WAIT_OBJECT_0);
+        removing.Set();
+        // Until the other request has ended, or waits for its turn.
+        EXPECT_TRUE(creating.Wait());
+        EXPECT_TRUE(
+            SendMessageTimeoutW(m_window.Handle(), WM_NULL, 0, 0, SMTO_BLOCK, kPatience.count(), nullptr));
+        EXPECT_TRUE(WaitUntil([&] { return removed.load(); }));
+        last.reset();
+    });
+    ASSERT_TRUE(WaitUntil([&] { return made.IsSet(); }));
+    const Worker removingThread([&] {
+        last->Remove();
+        removed = true;
+    });
+    ASSERT_TRUE(WaitUntil([&] { return removing.IsSet(); }));
+    creating.Set();
+    const Pane next(camera, 1, m_window.Handle(), CellOf(1));
+    EXPECT_TRUE(WaitUntil([&] { return removed.load(); }));
+
+    std::vector<Size> streams = SizeRequests();
+    std::erase_if(streams, [](Size size) { return size != kMainStream && size != kNoStream; });
+    EXPECT_EQ(streams, (std::vector{kMainStream, kNoStream, kMainStream}));
 }
 
 TEST_F(PaneTest, MayBelongToAnotherThreadThanItsViewer) {
