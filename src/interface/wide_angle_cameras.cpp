@@ -33,8 +33,8 @@ RgbImage CopyAsRgb(const HostFrame& frame) {
 
 WideAngleCameras::~WideAngleCameras() {
     m_pDialogState->released = true;
-    if (const auto dialog = m_pDialogState->dialog.Get().lock()) {
-        dialog->Post([open = dialog.get()] { open->End(IDCANCEL); });
+    for (const auto& weak : m_pDialogState->dialogs.Get()) {
+        if (const auto dialog = weak.lock()) dialog->Post([open = dialog.get()] { open->End(IDCANCEL); });
     }
 }
 
@@ -53,15 +53,19 @@ void WideAngleCameras::WideAngleInput(int nCam, const HostFrame& frame, uint8_t*
 }
 
 void WideAngleCameras::SetWideAngleFov(int nCam, const HostFrame& frame) {
-    const RgbImage image = PictureForDialog(nCam, frame);
+    // This object may be released while the call waits, or while its dialog is up.
     const auto state = m_pDialogState;
-    if (image.IsEmpty() || state->m_bDialogOpen.exchange(true)) return;
+    const HostCallLock::Scope lock(state->m_csLock);
+    if (state->released) return;
+    const RgbImage image = PictureForDialog(nCam, frame);
+    if (image.IsEmpty()) return;
 
     // RGB24 frames come as bitmaps do, whatever the flag says.
     const bool bottomUp = frame.format == PixelFormat::Rgb24 || frame.bottomUp;
     const Picture picture{image.View(), bottomUp ? RowOrder::BottomUp : RowOrder::TopDown};
+    const bool shownOverAnother = state->m_bDialogOpen.exchange(true);
     Contain("the field-of-view dialog", [&] { RunDialog(nCam, picture, frame.format); });
-    state->m_bDialogOpen = false;
+    state->m_bDialogOpen = shownOverAnother;
 }
 
 void WideAngleCameras::SetFov(int nCam, int& fov) {
@@ -120,8 +124,10 @@ void WideAngleCameras::RunDialog(int nCam, const Picture& picture, PixelFormat f
     const auto dialog =
         std::make_shared<FovDialog>(picture, FovChoice{settings.InForce(applyAll), applyAll}, offersApplyAll);
     const auto state = m_pDialogState;
-    *state->dialog.Edit() = dialog;
-    if (dialog->DoModal(GetActiveWindow()) != IDOK || state->released) return;
+    state->dialogs.Edit()->push_back(dialog);
+    const INT_PTR result = dialog->DoModal(GetActiveWindow());
+    std::erase_if(*state->dialogs.Edit(), [&](const auto& weak) { return weak.lock() == dialog; });
+    if (result != IDOK || state->released) return;
 
     FovChoice choice = dialog->Choice();
     g_bFovApplyAll = choice.applyAll;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 #include "interface/camera_list.h"
 #include "interface/host_state.h"
@@ -9,6 +10,7 @@
 #include "render/fps_meter.h"
 #include "render/input_frames.h"
 #include "render/present/picture_sink.h"
+#include "support/host_call_lock.h"
 #include "ui/dialog.h"
 
 namespace orbilens {
@@ -23,7 +25,8 @@ public:
     // `out` has room for a frame of the same size and format.
     void WideAngleInput(int nCam, const HostFrame& frame, uint8_t* out);
 
-    // Runs the field-of-view dialog on `frame` or, if that has no pixels, on the camera's last picture.
+    // Runs the field-of-view dialog on `frame` or, if that has no pixels, on the camera's last picture. While
+    // another thread's dialog is up, it waits for that to end; the dialog's own thread shows one over it.
     void SetWideAngleFov(int nCam, const HostFrame& frame);
 
     // Both leave in `fov` the value that was used.
@@ -35,9 +38,10 @@ public:
 private:
     // Shared with the call that runs the dialog, which may outlive this object.
     struct DialogState {
+        HostCallLock m_csLock;  // held while a dialog is up
         std::atomic<bool> m_bDialogOpen = false;
         std::atomic<bool> released = false;
-        Guarded<std::weak_ptr<ui::Dialog>> dialog;
+        Guarded<std::vector<std::weak_ptr<ui::Dialog>>> dialogs;  // the one up, and any shown over it
     };
 
     std::shared_ptr<WADE> Select(int nCam) const;

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -254,6 +255,33 @@ TEST_F(WideAngle, DialogShowsTheFrameStoredLast) {
             dialog.Close(IDCANCEL);
         });
     }
+}
+
+TEST_F(WideAngle, ACallFromAnotherThreadWaitsForTheDialogAndThenShowsItsOwn) {
+    OpenWide();
+    const Frame first(kSize, kRed), second(Chessboard(100), kYuy2BottomUp);
+    RunDialog(0, &first, kYuy2, [&](Dialog open) {
+        // A window of the other thread, which answers what is sent to it only while the thread waits.
+        std::atomic<HWND> probe = nullptr;
+        const Worker other([&] {
+            const HWND window = CreateWindowExW(0, L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                                nullptr, nullptr);
+            probe = window;
+            m_fisheye->SetWideAngleFov(0, second.Data(), kSize.width, kSize.height, FE_FMT_YUV, TRUE);
+            DestroyWindow(window);
+        });
+        ASSERT_TRUE(WaitUntil([&] { return probe.load() != nullptr; }));
+        EXPECT_TRUE(SendMessageTimeoutW(probe, WM_NULL, 0, 0, SMTO_NORMAL, kPatience.count(), nullptr));
+        EXPECT_FALSE(other.IsDone());
+        EXPECT_EQ(Dialog::All(kCaption).size(), 1u);
+        open.Close(IDCANCEL);
+
+        const Dialog next = Dialog::Await(kCaption);
+        const Picture shown = next.Screenshot();
+        shown.Save("second dialog");
+        EXPECT_TRUE(LooksLike(shown.Crop(kSourcePreview), Chessboard(100), 8));
+        next.Close(IDCANCEL);
+    });
 }
 
 TEST_F(WideAngle, FramesCloseAndTheDialogMix) {
