@@ -174,6 +174,7 @@ void CFishEyeDlg::OnTimer(UINT_PTR id) {
         case kAutoPanTimer.id: return OnAutoPanTimer();
         case kTrackingSetupTimer.id: return m_tracking.OnSetupTimer();
         case kReleaseCpuBuffersTimer.id: return OnReleaseCpuBuffersTimer();
+        case kPausedDragTimer.id: return OnPausedDragTimer();
     }
 }
 
@@ -201,6 +202,16 @@ void CFishEyeDlg::OnReleaseCpuBuffersTimer() {
     if (++m_nTimerTicks < kTicksToWait) return;
     kReleaseCpuBuffersTimer.Stop(Handle());
     m_renderer.ReleaseCpuBuffers();
+}
+
+// A paused picture gets no frames, but a held drag keeps turning its view, pass by pass.
+void CFishEyeDlg::OnPauseChanged(bool paused) {
+    OnWindowThread(
+        [this, paused] { paused ? kPausedDragTimer.Start(Handle()) : kPausedDragTimer.Stop(Handle()); });
+}
+
+void CFishEyeDlg::OnPausedDragTimer() {
+    if (m_state.Get().m_drag.m_bMouseDown) RequestRedraw();
 }
 
 void CFishEyeDlg::OnSettingsRead(const CameraSettingsIni&, int) {

@@ -78,6 +78,8 @@ private:
     void OnAutoPanTimer();
     void OnDeviceRecoveryTimer();
     void OnReleaseCpuBuffersTimer();
+    void OnPauseChanged(bool paused);
+    void OnPausedDragTimer();
 
     // In viewer_commands.cpp. RunCommand returns whether the viewer takes that id from that source.
     enum CommandSource { kPopup = 1, kWindow = 2 };
@@ -118,7 +120,7 @@ private:
     Navigator m_navigator{*this, m_state, m_host, [this] { RequestRedraw(); }};
     ContextMenu m_menu{*this, m_host};
     GpuAutoPan m_autoPan;
-    PauseControl m_pause{m_state, m_host};
+    PauseControl m_pause{m_state, m_host, [this](bool paused) { OnPauseChanged(paused); }};
     LensCalibration m_calibration{m_state, m_host, m_settings};
     PartnerLink m_partner{*this, m_state, m_host, m_tracking, [this] { RequestRedraw(); }};
     PartnerService m_service{{*this, m_state, m_host, m_settings, m_modes, m_tracking, m_renderer}};

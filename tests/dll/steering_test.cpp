@@ -100,6 +100,19 @@ TEST_P(Steering, ADragMovesOnlyThePressedViewUntilItEnds) {
     mouse::Release();
 }
 
+// A paused camera gets no frames; a held drag turns its view all the same, until it is let go.
+TEST_P(Steering, AHeldDragTurnsAPausedView) {
+    Camera& camera = Open({.place = kPlace, .path = GetParam()});
+    camera.Show(m_room);
+    camera.Command(FE_CMD_PAUSE, 1);
+    const Point from = kQuarters[0].Centre();
+    mouse::PressAndMove(camera.Window(), from, {from.x + 60, from.y});
+    const int pan = FirstPan(camera);
+    EXPECT_TRUE(WaitUntil([&] { return FirstPan(camera) != pan; }));
+    mouse::Release();
+    camera.Command(FE_CMD_PAUSE, 0);
+}
+
 TEST_P(Steering, TheWheelAndTheZoomToolsStopAtTheirLimits) {
     Camera& camera = Open({.place = kPlace, .path = GetParam()});
     const HWND window = camera.Window();

@@ -58,13 +58,16 @@ void PauseControl::SetPaused(bool paused) {
     if (paused && !m_state.Get().m_bSetUp)
         stored = m_host.Ini().GetCameraInt(m_host.Camera(), "AutoPan_On", 0) != 0;
 
-    const auto view = m_state.Edit();
-    view->m_bPause = paused;
-    if (paused) {
-        m_nAutoPanSaved = view->m_bAutoPan = stored.value_or(view->m_bAutoPan);
-    } else {
-        view->m_bAutoPan = std::exchange(m_nAutoPanSaved, std::nullopt).value_or(view->m_bAutoPan);
+    {
+        const auto view = m_state.Edit();
+        view->m_bPause = paused;
+        if (paused) {
+            m_nAutoPanSaved = view->m_bAutoPan = stored.value_or(view->m_bAutoPan);
+        } else {
+            view->m_bAutoPan = std::exchange(m_nAutoPanSaved, std::nullopt).value_or(view->m_bAutoPan);
+        }
     }
+    m_onChanged(paused);
 }
 
 }  // namespace orbilens

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "render/view_state.h"
 #include "viewer/host_link.h"
@@ -27,14 +29,16 @@ private:
 // A pause stops the panning, and its end puts the panning back as it was. May be used on any thread.
 class PauseControl {
 public:
-    PauseControl(SharedViewState& state, const HostLink& host) : m_state(state), m_host(host) {}
+    PauseControl(SharedViewState& state, const HostLink& host, std::function<void(bool)> onChanged)
+        : m_state(state), m_host(host), m_onChanged(std::move(onChanged)) {}
 
     void SetPaused(bool paused);
 
 private:
     SharedViewState& m_state;
     const HostLink& m_host;
-    std::optional<bool> m_nAutoPanSaved;  // guarded by the state's lock
+    const std::function<void(bool)> m_onChanged;  // gets whether the viewer is paused now
+    std::optional<bool> m_nAutoPanSaved;          // guarded by the state's lock
 };
 
 }  // namespace orbilens
