@@ -113,10 +113,24 @@ bool CFishEyeDlg::OnInitDialog() {
     UpdateChildWindows();
 
     m_tracking.Start();
+    ApplyStoredModes();
 
     // A viewer that can never draw is no viewer: Open reports it as a window that could not be made.
     if (!m_renderer.Start()) Destroy();
     return false;
+}
+
+// What the first frame will read anyway, shown before it comes: the one-view mode's buttons and tour, and
+// the window that the link to a motorised camera asks for.
+void CFishEyeDlg::ApplyStoredModes() {
+    const IniSection section = m_host.Ini().Camera(m_host.Camera());
+    const bool paired = m_state.Get().bPPTZGroup;
+    if (section.GetInt("M5", 0) != 0 && !paired) return m_modes.SwitchTo(ViewMode::Single);
+    if (!paired && !m_host.Identity().m_strHostName.empty()) return;
+    switch (section.GetInt("M6PPTZ", 0)) {
+        case 1: return m_link.OnPptzFe();
+        case 2: return m_link.OnPptz360();
+    }
 }
 
 // Also runs when the host destroys the parent window without closing the camera first.

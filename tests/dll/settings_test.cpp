@@ -189,6 +189,14 @@ TEST_F(Settings, AWriteLeavesOtherKeysAndTheViewersCircleAlone) {
     ExpectKeys(camera.Settings(), foreign);
 }
 
+// The one-view mode's buttons show before the first frame restores the rest.
+TEST_F(Settings, TheStoredSingleViewAppliesAtOnce) {
+    constexpr int kDragBoxButton = 1044;
+    const Camera& camera = Open({.mode = FE_VIEW_SINGLE});
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(camera.Window(), kDragBoxButton)));
+    WaitForStillScreen(camera.Window()).Save("before-the-first-frame");
+}
+
 TEST_F(Settings, GarbageDoesNoHarm) {
     const Frame red(kSourceSize, kRed);
     Open({.number = 99, .place = {}});
