@@ -172,9 +172,15 @@ void CFishEyeDlg::OnSize(Size client) {
 
 void CFishEyeDlg::OnPaint() {
     const PaintDC validated(Handle());
-    if (m_state.Get().IsBlank()) return;
+    const ViewState view = m_state.Get();
+    if (view.IsBlank()) return;
     Trace("Zorim__ConnectedLost_OnPaint");
-    RequestRedraw();
+    // With the low-resolution option a small window is drawn by its frames alone. A paused one gets none,
+    // so it is drawn again all the same.
+    constexpr Size kLowResWindow{320, 240};
+    const bool lowResOption = view.m_nShowSrcLowRes == 1 || view.m_nShowSrcLowRes == 2;
+    const bool small = view.m_nClientW <= kLowResWindow.width || view.m_nClientH <= kLowResWindow.height;
+    if (!(lowResOption && small) || view.m_bPause) RequestRedraw();
 }
 
 void CFishEyeDlg::OnEraseBkgnd(HDC dc) {
