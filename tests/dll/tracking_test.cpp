@@ -212,6 +212,7 @@ TEST_F(TrackingTest, TheSetupDialogOfACameraInPanesIsTheCamerasOwn) {
                      WaitForScreen(dialog.Control(IDC_TRACKING_STRIP), [](const Picture& strip) {
                          return Find(strip, Rect::Of(strip.Extent()), kGreen).has_value();
                      });
+                     dialog.Screenshot().Save("over-panes");
                      dialog.SetSlider(IDC_SENSITIVITY, 8);
                      dialog.Close(IDOK);
                  });
