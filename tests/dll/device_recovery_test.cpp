@@ -139,6 +139,25 @@ TEST_F(DeviceRecovery, ALostDeviceIsLeftAloneUntilItCanBeReplaced) {
     EXPECT_EQ(m_traces.Count("Zorim_FEGPU_ReCreateDevice"), 1);
 }
 
+TEST_F(DeviceRecovery, TrackingGoesOnWithTheNewDevice) {
+    constexpr UINT kTracking = 32861;
+    const Camera& camera = Open({.mode = FE_VIEW_360});
+    camera.Settings().Set("Fish_ObjectTracking", 1);
+    // The right view of a tracking 360 mode has a red frame.
+    const auto isTracking = [](const Picture& shown) {
+        return Distance(shown.At({480, 1}), Rgb(235, 0, 0)) <= 32 &&
+               Distance(shown.At({637, 150}), Rgb(235, 0, 0)) <= 32;
+    };
+    const Frame room(RoomPicture());
+    camera.ShowUntil(room, isTracking);
+
+    const LostDevice card;
+    card.Become(D3DERR_DEVICENOTRESET);
+    EXPECT_TRUE(m_traces.WaitFor("Zorim_FEGPU_ReCreateDevice"));
+    camera.ShowUntil(room, isTracking);
+    EXPECT_TRUE(camera.ReadMenu().IsTicked(kTracking));
+}
+
 TEST_F(DeviceRecovery, APausedViewerThatLeavesTheCardIsDrawnWhole) {
     const Camera& camera = Open({.place = {0, 0, 400, 300}});
     const Frame room(RoomPicture());
