@@ -253,6 +253,19 @@ TEST_F(Processor, TheSourceIsShownUprightInAQuarterAndInASmallWindow) {
     }
 }
 
+// Frames draw a small window that shows the source, and a paused camera gets none: a paint draws it.
+TEST_F(Processor, APausedSmallWindowWithTheSourceComesBackAfterAnErase) {
+    constexpr Size kSmall{300, 200};
+    const Picture source = CodedPicture();
+    Camera& camera = Open({.place = Rect::Of(kSmall), .path = Path::Processor});
+    camera.Settings().Set("ShowSrcflag_LowRes", 1);
+    const auto showsSource = [&](const Picture& shown) { return LooksLike(shown, source.Scaled(kSmall), 5); };
+    camera.ShowUntil(Frame(source), showsSource);
+    camera.Command(FE_CMD_PAUSE, 1);
+    RedrawWindow(camera.Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    WaitForScreen(camera.Window(), showsSource);
+}
+
 TEST_F(Processor, LowYuy2FramesAreDrawnOnlyIfTheyComeBottomUp) {
     constexpr Size kLow = {1280, 720};
     Camera& camera = Open({.path = Path::Processor, .mode = FE_VIEW_SINGLE, .source = kLow});
