@@ -32,7 +32,7 @@ void DecideBudget(CFishEyeDlg& viewer, const HostIdentity& host) {
 }
 
 void StartPartnerIfNeeded(CFishEyeDlg& viewer) {
-    if (!viewer.State().Get().m_bOverBudget || !viewer.Partner().IsConnected() ||
+    if (!viewer.State().Get().m_bOverBudget || !viewer.Partner().CanBeServed() ||
         viewer.Partner().StartPartner())
         return;
     viewer.State().Edit()->m_bInputError = true;

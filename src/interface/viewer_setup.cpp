@@ -141,7 +141,7 @@ void ViewerSetup::AllocateBuffers(const HostFrame& frame) {
         frame.format == PixelFormat::Rgb24 ? IsOverBudget() : m_viewer.State().Get().m_bOverBudget;
     const bool allocated = !overBudget && m_viewer.Renderer().AllocWorkBuffers();
     const bool wantsPartner =
-        !allocated && frame.format == PixelFormat::Yuy2 && m_viewer.Partner().IsConnected();
+        !allocated && frame.format == PixelFormat::Yuy2 && m_viewer.Partner().CanBeServed();
     const bool served = wantsPartner && TurnToPartner(frame);
     if (!served) m_viewer.Partner().EndPartner();
     {

@@ -227,17 +227,26 @@ TEST_F(PartnerTest, CamerasShareTheLowResolutionOptionThroughTheBlock) {
     const auto isSource = [&, source = room.Scaled(kCoarse)](const Picture& shown) {
         return Difference(shown.Scaled(kCoarse), source) < 10;
     };
+    // Cameras that can have no partner have the word all the same.
+    m_block->lowRes[600] = 2;
+    Camera& high = Open({.number = 600, .place = kSmall});
+    high.ShowUntil(frame, isSource);
+    high.Close();
     m_block->lowRes[1] = 2;
     Camera& fisheye = Open({.number = 1, .place = kSmall});
     fisheye.ShowUntil(frame, isSource);
     fisheye.Move(kRight);
 
-    Section(SettingsFolder() / "Fisheye.ini", m_names.identifier + "_Cam200").Set("ShowSrcflag_LowRes", 1);
-    Camera& panomorph = Open({.number = 200, .kind = FE_CAM_IMV1, .place = kSmall});
-    panomorph.ShowUntil(frame, isSource);
-    EXPECT_EQ(m_block->lowRes[200], 1);
-    m_block->lowRes[200] = 0;
-    panomorph.ShowUntil(frame, [&](const Picture& shown) { return !isSource(shown); });
+    for (const auto& [number, place] : {std::pair{200, kSmall}, {700, Rect{0, 300, 320, 540}}}) {
+        SCOPED_TRACE(number);
+        Section(SettingsFolder() / "Fisheye.ini", m_names.identifier + "_Cam" + std::to_string(number))
+            .Set("ShowSrcflag_LowRes", 1);
+        Camera& panomorph = Open({.number = number, .kind = FE_CAM_IMV1, .place = place});
+        panomorph.ShowUntil(frame, isSource);
+        EXPECT_EQ(m_block->lowRes[number], 1);
+        m_block->lowRes[number] = 0;
+        panomorph.ShowUntil(frame, [&](const Picture& shown) { return !isSource(shown); });
+    }
 
     // Confirming a choice that is for all cameras passes it on.
     AsUser([&] {
@@ -248,6 +257,7 @@ TEST_F(PartnerTest, CamerasShareTheLowResolutionOptionThroughTheBlock) {
     EXPECT_TRUE(WaitUntil([&] { return fisheye.Push(frame), m_block->lowRes[95] == 2; }));
     EXPECT_EQ(m_block->lowRes[96], 0);
     EXPECT_EQ(m_block->lowRes[200], 2);
+    EXPECT_EQ(m_block->lowRes[700], 2);
 }
 
 TEST_F(PartnerTest, SavesItsViewsWhenAPresetIsSet) {

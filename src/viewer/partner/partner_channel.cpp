@@ -34,7 +34,7 @@ std::shared_ptr<PartnerChannel> PartnerChannel::OpenShareMemory(const std::strin
         Trace("Zorim__NoOpenShareMemory");
         return nullptr;
     }
-    if (name.empty() || nCam < 0 || nCam >= FE_PARTNER_CAMERAS) return nullptr;
+    if (name.empty() || nCam < 0 || nCam >= FE_MAX_CAMERAS) return nullptr;
     const UniqueHandle mapping(OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, name.c_str()));
     // A view cannot be larger than its mapping.
     void* const view =

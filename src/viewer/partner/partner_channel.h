@@ -48,7 +48,7 @@ UniqueHandle OpenDrawImageEvent(DWORD partnerId);
 // a value is read once and checked before it is used.
 class PartnerChannel {
 public:
-    // Null when there is no such block, it is too small, or the camera has no place in it.
+    // Null when there is no such block, it is too small, or there is no such camera.
     static std::shared_ptr<PartnerChannel> OpenShareMemory(const std::string& name, int nCam);
     // The same for a host, whose second instance would find the first one's block.
     static std::shared_ptr<PartnerChannel> OpenAsHost(const std::string& name, int nCam);
@@ -66,10 +66,14 @@ public:
     Size OutputSize(int kind) const;
     void SetOutputSize(int kind, Size size) const;
 
+    // Only cameras below FE_PARTNER_CAMERAS have the fields of a partner: a higher one's downward entries
+    // would be a lower one's upward ones. Every camera has the rest.
+    bool HasPartnerPlace() const { return n < FE_PARTNER_CAMERAS; }
+
     int LowRes() const { return Block().lowRes[n]; }
     void SetLowRes(int lowRes) const { Block().lowRes[n] = static_cast<short>(lowRes); }
 
-    // The camera's index in the upward and in the downward arrays.
+    // The camera's index in the upward and, with a partner place, in the downward arrays.
     const int n;
     const int down;
 

@@ -48,14 +48,20 @@ PartnerLink::Place PartnerLink::Connect(const std::string& shareName) {
     const auto channel = PartnerChannel::OpenAsHost(shareName, m_host.Camera());
     if (!channel) return Place::NoBlock;
     if (m_host.Identity().m_strHostName.empty()) m_host.SetIdentity(channel->Names());
-    if (std::exchange(g_places.Edit()->taken[channel->n], true)) return Place::Taken;
+    if (channel->HasPartnerPlace() && std::exchange(g_places.Edit()->taken[channel->n], true))
+        return Place::Taken;
     m_ends.Edit()->channel = channel;
     return Place::Ours;
 }
 
+bool PartnerLink::CanBeServed() const {
+    const auto channel = m_ends.Get().channel;
+    return channel && channel->HasPartnerPlace();
+}
+
 bool PartnerLink::StartPartner() {
     auto [channel, partner] = m_ends.Get();
-    if (!channel) return false;
+    if (!channel || !channel->HasPartnerPlace()) return false;
     if (partner && partner->IsRunning()) return true;
     EndPartner();
 
@@ -96,7 +102,7 @@ void PartnerLink::Disconnect() {
         partner->Quit();
     }
     m_pPartnerFrame = {};
-    g_places.Edit()->taken[channel->n] = false;
+    if (channel->HasPartnerPlace()) g_places.Edit()->taken[channel->n] = false;
 }
 
 bool PartnerLink::IsKeptCamera() const {
@@ -126,7 +132,7 @@ void PartnerLink::OnMoved(const RECT& rect) const {
     block.windowRect[n].right = rect.right;
     block.windowRect[n].bottom = rect.bottom;
     // A camera that is being served publishes its size with its state.
-    if (m_state.Get().m_bServedByPartner) return;
+    if (!channel->HasPartnerPlace() || m_state.Get().m_bServedByPartner) return;
     block.clientSize[n].width = rect.right - rect.left;
     block.clientSize[n].height = rect.bottom - rect.top;
 }

@@ -26,9 +26,10 @@ public:
     // Looks for the block. Of several viewers with one camera number only the first gets its place in it.
     enum class Place { NoBlock, Taken, Ours };
     Place Connect(const std::string& shareName);
-    bool IsConnected() const { return m_ends.Get().channel != nullptr; }
+    // The block is connected, and has a partner's place for the camera.
+    bool CanBeServed() const;
 
-    // Makes sure that a partner runs. The block must be connected.
+    // Makes sure that a partner runs. The camera must be one that can be served.
     [[nodiscard]] bool StartPartner();
     // Has the partner render frames of that size from now on.
     [[nodiscard]] bool Serve(Size frame);

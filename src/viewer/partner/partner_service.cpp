@@ -34,6 +34,7 @@ Size ShrinkToFit(Size size, Size room) {
 
 void PartnerService::Connect() {
     m_channel = PartnerChannel::OpenShareMemory(StoredShareName(), m_viewer.host.Camera());
+    if (m_channel && !m_channel->HasPartnerPlace()) m_channel.reset();
     if (!m_channel) return;
     m_viewer.host.SetIdentity(m_channel->Names());
     Trace("\nZorim_Ap_In%s", m_viewer.host.Identity().m_strHostName.c_str());
