@@ -47,7 +47,13 @@ void PartnerService::Connect() {
 }
 
 bool PartnerService::OnMessage(const ui::Message& message) {
-    if (message.id < WM_FE_AUTOPAN_HIGH || message.id > WM_FE_WRITE_INI || !IsServing()) return false;
+    if (!IsServing()) return false;
+    // The input may overtake the message that announced a request, but not the request.
+    if (message.id >= WM_FE_LBUTTONDOWN && message.id <= WM_FE_MOUSEWHEEL) {
+        ApplyRequests();
+        return false;
+    }
+    if (message.id < WM_FE_AUTOPAN_HIGH || message.id > WM_FE_WRITE_INI) return false;
     ApplyRequests();
     switch (message.id) {
         case WM_FE_AUTOPAN_HIGH: ToggleAutoPan(*m_viewer.state.Edit(), kAutoPanHigh); break;
