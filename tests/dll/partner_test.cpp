@@ -186,6 +186,31 @@ TEST_F(PartnerTest, EachCameraHasItsOwnAndOutlivesTheOthers) {
     EXPECT_FALSE(HasEnded(other));
 }
 
+// Killed while it is handed frames, as a host finds a partner that crashed. The host goes on: its frame calls
+// return, and so do a snapshot on its window thread, Close and the release of the object.
+TEST_F(PartnerTest, OutlivesItsPartner) {
+    // A partner killed at an unlucky moment caught about one host in ten.
+    const int rounds = kEmulated ? 3 : 30;
+    const Frame red(kSourceSize, kRed);
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        Camera& camera = OpenOverBudget({.number = round, .place = kLeft});
+        const HANDLE partner = PartnerOf(camera);
+        ASSERT_NE(partner, nullptr);
+        {
+            const Feeder feeder(camera, {red}, Duration(0));
+            WaitForScreen(camera.Window(), [](const Picture& shown) { return shown.Share(kRed) > 0.8; });
+            TerminateProcess(partner, 1);
+            EXPECT_TRUE(WaitUntil([&] { return m_block->partnerId[round] == 0; }));
+            EXPECT_TRUE(feeder.WaitForMore(3));
+        }
+        camera.Snapshot();
+        // The last one is left to the release of the object.
+        if (round + 1 < rounds) camera.Close();
+    }
+    Stop();
+}
+
 TEST_F(PartnerTest, IsKeptOnRequestAndEndedWhenItHangs) {
     m_block->keptCamera = 0;
     Camera& camera = OpenOverBudget({.place = kLeft});

@@ -17,6 +17,12 @@ Size Checked(Size size) {
     return IsValidImageSize(size) ? size : Size{};
 }
 
+// Wine's WriteProcessMemory first asks the other process where the address lies, and that question is never
+// answered if the process is killed meanwhile: the writer would wait for ever. The call beneath only writes.
+using WriteVirtualMemory = LONG(NTAPI*)(HANDLE, void*, const void*, SIZE_T, SIZE_T*);
+const auto g_pfnWriteVirtualMemory = reinterpret_cast<WriteVirtualMemory>(
+    reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtWriteVirtualMemory")));
+
 }  // namespace
 
 UniqueHandle OpenDrawImageEvent(DWORD partnerId) {
@@ -83,11 +89,12 @@ void PartnerChannel::SetOutputSize(int kind, Size size) const {
 // in the middle of a longer write, as happens when the other process writes to this one just then.
 bool WriteToProcess(HANDLE process, void* address, const uint8_t* data, size_t bytes) {
     constexpr size_t kPieceBytes = 56 * 1024;
+    if (!g_pfnWriteVirtualMemory) return false;
     for (size_t done = 0; done < bytes; done += kPieceBytes) {
-        if (!WriteProcessMemory(process, static_cast<uint8_t*>(address) + done, data + done,
-                                std::min(kPieceBytes, bytes - done), nullptr)) {
-            return false;
-        }
+        const LONG status =
+            g_pfnWriteVirtualMemory(process, static_cast<uint8_t*>(address) + done, data + done,
+                                    std::min(kPieceBytes, bytes - done), nullptr);
+        if (status < 0) return false;
     }
     return true;
 }
