@@ -1,8 +1,8 @@
 #include "interface/host_ini_copy.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <unordered_map>
 #include <vector>
 
 #include "support/settings_file.h"
@@ -10,6 +10,11 @@
 
 namespace orbilens {
 namespace {
+
+// Each call on a section takes the longer the more sections its file has, so a file that a careless host
+// has filled must not keep the host waiting: the copy sees only the sections whose names fit into this many
+// characters.
+constexpr DWORD kSectionNamesRoom = 32768;
 
 // A section's name, cut behind its last "m": "Host_Cam" and 5. What is no number counts as 0.
 struct SectionName {
@@ -54,13 +59,16 @@ void CopyHostIniSections(const std::string& srcHost, const std::string& dstHost,
     if (!IsSafeHostName(srcHost) || !IsSafeHostName(dstHost)) return Trace("Zorim__SetInfo_HostName_Refused");
     const std::wstring srcPath = CameraSettingsIni({srcHost}).Path();
     const std::wstring dstPath = CameraSettingsIni({dstHost}).Path();
-    const std::vector<std::string> dstNames = IniSectionNames(dstPath);
 
-    for (const std::string& name : IniSectionNames(srcPath)) {
+    // The destination's section for each source section that it has one for: the first in its file.
+    std::unordered_map<std::string, std::string> known;
+    for (const std::string& name : IniSectionNames(dstPath, kSectionNamesRoom)) {
+        known.emplace(SourceName(name, srcHost, dstHost), name);
+    }
+    for (const std::string& name : IniSectionNames(srcPath, kSectionNamesRoom)) {
         const IniSection source(srcPath, name);
-        const auto known = std::ranges::find(
-            dstNames, name, [&](const std::string& other) { return SourceName(other, srcHost, dstHost); });
-        if (!overwrite && known != dstNames.end() && HaveSameStream(source, {dstPath, *known})) continue;
+        const auto found = known.find(name);
+        if (!overwrite && found != known.end() && HaveSameStream(source, {dstPath, found->second})) continue;
         IniSection(dstPath, DestinationName(name, srcHost, dstHost)).ReplaceWith(source);
     }
 }

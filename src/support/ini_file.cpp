@@ -67,16 +67,26 @@ void IniSection::ReplaceWith(const IniSection& source) const {
     WritePrivateProfileSectionW(m_strSection.c_str(), (lines + L'\0').c_str(), m_strPath.c_str());
 }
 
-std::vector<std::string> IniSectionNames(const std::wstring& path) {
-    const std::wstring list = ReadList([&](wchar_t* names, DWORD room) {
-        return GetPrivateProfileSectionNamesW(names, room, path.c_str());
-    });
+std::vector<std::string> IniSectionNames(const std::wstring& path, std::optional<DWORD> room) {
+    const auto read = [&](wchar_t* names, DWORD size) {
+        return GetPrivateProfileSectionNamesW(names, size, path.c_str());
+    };
+    std::wstring list;
+    bool cut = false;
+    if (room) {
+        list.assign(*room, L'\0');
+        list.resize(read(list.data(), *room));
+        cut = list.size() == *room - 2;
+    } else {
+        list = ReadList(read);
+    }
     std::vector<std::string> names;
     for (size_t at = 0; at < list.size();) {
         const std::wstring_view name = list.c_str() + at;
         if (!name.empty()) names.push_back(Narrow(name));
         at += name.size() + 1;
     }
+    if (cut && !names.empty()) names.pop_back();
     return names;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <windows.h>
+
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +32,8 @@ private:
     std::wstring m_strSection;
 };
 
-// In the order of the file; none when it is missing.
-std::vector<std::string> IniSectionNames(const std::wstring& path);
+// In the order of the file; none when it is missing. With `room`, only the names that fit whole into that
+// many characters, terminators included.
+std::vector<std::string> IniSectionNames(const std::wstring& path, std::optional<DWORD> room = {});
 
 }  // namespace orbilens

@@ -314,13 +314,40 @@ TEST_F(Settings, TheViewListFollowsTheSavedMode) {
     EXPECT_EQ(ViewNames(1).size(), 1u);
 }
 
+// A careless host's file, whose sections the copy cannot all look at in a time that a host would wait.
+TEST_F(Settings, ACopyFromAFileOfJunkEndsWithTheSectionsThatItCanLookAt) {
+    constexpr int kJunk = 200000;
+    // Every section that it copies is written on its own, which takes long: long names let fewer through.
+    const std::string kJunkName = "Junk" + std::string(40, '_') + "Cam";
+    const HostNames live{"Live"}, playback{"Play"};
+    const Section copy = playback.CameraSection(517);
+    {
+        std::filesystem::create_directories(SettingsFolder());
+        std::ofstream source(live.SettingsFile());
+        source << "[Live_Cam5]\nLastSettingnW=1280\nM1=1\n";
+        for (int i = 0; i < kJunk; ++i) source << '[' << kJunkName << i << "]\nk=" << i << '\n';
+        copy.Set("LastSettingnW", 1280);
+        copy.Set("Own", 1);
+    }
+    const auto copied = [&](int junk) {
+        return Section(playback.SettingsFile(), kJunkName + std::to_string(junk + 512)).Number("k");
+    };
+    for (const bool overwrite : {false, true}) {
+        CopyHost("Live", "Play", overwrite);
+        EXPECT_EQ(copy.Number("Own").has_value(), !overwrite);
+        EXPECT_EQ(copied(0), 0);
+        EXPECT_EQ(copied(kJunk - 1), std::nullopt);
+    }
+    EXPECT_EQ(copy.Keys(), (std::map<std::string, std::string>{{"LastSettingnW", "1280"}, {"M1", "1"}}));
+}
+
 TEST_F(Settings, CamerasAreCopiedToAnotherHost) {
     const HostNames live{"Live", "5"}, playback{"Play", "5"};
     {
-        // More section names and a longer section than any fixed buffer would hold.
+        // Long section names, and a longer section than a buffer of a page would hold.
         std::filesystem::create_directories(SettingsFolder());
         std::ofstream file(live.SettingsFile());
-        for (int i = 0; i < 40; ++i) file << "[Live" << std::string(900, 'x') << "_Cam" << i << "]\nM1=1\n";
+        for (int i = 0; i < 30; ++i) file << "[Live" << std::string(900, 'x') << "_Cam" << i << "]\nM1=1\n";
         file << "[Global Pars]\nGlobal_FPS=9\n[Live5_Cam0]\nM1=0\n[Live5_Cam5]\nLastSettingnW=1280\n";
         for (int i = 0; i < 500; ++i) file << "PIPPosv90_x" << i << '=' << i << '\n';
     }
