@@ -6,6 +6,8 @@
 #include "render/gpu/fisheye_v2.h"
 #include "render/present/pane_table.h"
 #include "render/source_snapshot.h"
+#include "support/named_event.h"
+#include "support/shared_events.h"
 #include "support/trace.h"
 
 namespace orbilens {
@@ -19,7 +21,9 @@ ViewRenderer::ViewRenderer(const ui::Window& window, SharedViewState& state, con
       m_onOutOfMemory(std::move(onOutOfMemory)),
       m_presenter(window),
       m_cpu(state, m_threads),
-      m_gpu(window, state, watcher) {}
+      m_gpu(window, state, watcher),
+      m_hUpperHalfDrawn(OpenOrCreateEvent(kUpperHalfDrawnEvent, false)),
+      m_hLowerHalfDrawn(OpenOrCreateEvent(kLowerHalfDrawnEvent, false)) {}
 
 void ViewRenderer::Stop() {
     m_threads.Stop();
@@ -78,6 +82,9 @@ void ViewRenderer::RenderFrame() {
     if (view.ShowsLowResSource()) return;
     if (!view.IsOnGpu()) m_presenter.ShowDragBox(view);
     for (PassObserver* observer : m_observers) observer->OnPassDrawn(*frame, view);
+    // Draw thread B has done its half by now.
+    SetEvent(m_hUpperHalfDrawn.get());
+    SetEvent(m_hLowerHalfDrawn.get());
 }
 
 // Returns whether the views were drawn.

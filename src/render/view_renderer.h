@@ -80,6 +80,8 @@ private:
     CpuRenderer m_cpu;
     GpuRenderer m_gpu;
     RgbImage m_pSnapBuffer;
+    // Set when a pass has drawn its pictures, for other programs, which know them by name.
+    const UniqueHandle m_hUpperHalfDrawn, m_hLowerHalfDrawn;
 
     DrawThreads m_threads{[this] { RenderFrame(); }};  // last, so that they end before the rest goes
 };

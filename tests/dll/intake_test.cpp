@@ -111,5 +111,21 @@ TEST_P(IntakeOnPath, TwoCamerasShowTheirOwnWholeFrames) {
     });
 }
 
+// Other programs wait for these by name.
+TEST_P(IntakeOnPath, EveryDrawnPictureIsAnnounced) {
+    const Camera& camera = Open({.path = GetParam()});
+    const Frame red(kSourceSize, kRed);
+    camera.ShowUntil(red, IsMostly(kRed));
+    for (const char* name : {"Fisheye_Event_ShareMemTH1_", "Fisheye_Event_ShareMemTH2_"}) {
+        SCOPED_TRACE(name);
+        const HANDLE event = OpenEventA(SYNCHRONIZE | EVENT_MODIFY_STATE, FALSE, name);
+        ASSERT_NE(event, nullptr);
+        ResetEvent(event);
+        camera.Show(red);
+        EXPECT_TRUE(WaitUntil([&] { return WaitForSingleObject(event, 0) == WAIT_OBJECT_0; }));
+        CloseHandle(event);
+    }
+}
+
 }  // namespace
 }  // namespace harness

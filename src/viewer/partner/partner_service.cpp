@@ -199,8 +199,6 @@ void PartnerService::OnPassDrawn(const Frame&, const ViewState& view) {
     ready.finished = m_nPass;
 
     SetEvent(m_hDrawImgEvent.get());
-    Signal(kUpperHalfDrawnEvent);
-    Signal(kLowerHalfDrawnEvent);
 }
 
 // The host's buffers have room for as many pixels as the largest frame that it has handed over.
