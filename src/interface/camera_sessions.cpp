@@ -14,6 +14,7 @@
 #include "support/trace.h"
 #include "viewer/fisheye_dlg.h"
 #include "viewer/menu/host_menu.h"
+#include "viewer/partner/partner_channel.h"
 
 namespace orbilens {
 namespace {
@@ -59,6 +60,12 @@ HWND CameraSessions::Open(int nCam, HWND hParent, int nType) {
 }
 
 HWND CameraSessions::OpenFisheye(int nCam, HWND hParent, int nType) {
+    // Once a viewer has found the block, its creator's name for the host names the files, unless the
+    // graphics card leaves room for every camera.
+    if (!g_bGpuReady) {
+        const std::string creatorsName = PartnerChannel::MappedBlockNames().m_strHostName;
+        if (!creatorsName.empty()) m_host.identity.Edit()->m_strHostName = creatorsName;
+    }
     const HostIdentity host = m_host.identity.Get();
     const std::string shareName = InstallSettingsFiles(host);
 

@@ -1,6 +1,8 @@
 // Cameras that do not fit into the host, rendered by real partner processes.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include <orbilens/messages.h>
 #include <orbilens/shared_block.h>
@@ -26,14 +28,26 @@ protected:
         CreateBlock(sizeof *m_block);
     }
 
-    void CreateBlock(DWORD bytes) {
+    static std::string ProgramFileName() {
         char program[MAX_PATH] = {};
         GetModuleFileNameA(nullptr, program, MAX_PATH);
-        const std::string name = m_names.identifier + '_' + (std::strrchr(program, '\\') + 1);
+        return std::strrchr(program, '\\') + 1;
+    }
+
+    void CreateBlock(DWORD bytes) {
+        const std::string name = m_names.identifier + '_' + ProgramFileName();
         m_mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, bytes, name.c_str());
         m_block = static_cast<tagFisheyeShareMem*>(MapViewOfFile(m_mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0));
         m_block->keptCamera = -1;
         m_block->hostId = GetCurrentProcessId();
+        SetCreatorsNames(m_names);
+    }
+
+    void SetCreatorsNames(const HostNames& names) const {
+        std::ranges::fill(m_block->hostName, '\0');
+        std::ranges::fill(m_block->hostSuffix, '\0');
+        names.identifier.copy(m_block->hostName, sizeof m_block->hostName - 1);
+        names.suffix.copy(m_block->hostSuffix, sizeof m_block->hostSuffix - 1);
     }
 
     void TearDown() override {
@@ -129,6 +143,19 @@ TEST_F(PartnerTest, ShowsWhatALocalCameraShows) {
     EXPECT_TRUE(HasEnded(partner));
     EXPECT_EQ(m_block->partnerId[0], 0u);
     EXPECT_EQ(served.Settings().Keys(), local.Settings().Keys());
+}
+
+// Once a viewer has found the block, the names in it are the host's, whatever the host calls itself.
+TEST_F(PartnerTest, TheCreatorsNamesStayAndNameTheFilesOfLaterCameras) {
+    const HostNames creators{"Vorn", "Cr"};
+    SetCreatorsNames(creators);
+    ASSERT_NE(PartnerOf(OpenOverBudget()), nullptr);
+    EXPECT_EQ(std::string(m_block->hostName), creators.identifier);
+    EXPECT_EQ(std::string(m_block->hostSuffix), creators.suffix);
+    EXPECT_FALSE(std::filesystem::exists(creators.SettingsFile()));
+
+    Open({.number = 1});
+    EXPECT_EQ(creators.GlobalSection().Text("AppPath"), "Vorn_" + ProgramFileName());
 }
 
 TEST_F(PartnerTest, FollowsADragALargerWindowAndLargerFrames) {

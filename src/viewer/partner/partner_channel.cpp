@@ -4,6 +4,7 @@
 
 #include <orbilens/records.h>
 
+#include "support/lock.h"
 #include "support/module.h"
 #include "support/named_event.h"
 #include "support/settings_file.h"
@@ -22,6 +23,9 @@ Size Checked(Size size) {
 using WriteVirtualMemory = LONG(NTAPI*)(HANDLE, void*, const void*, SIZE_T, SIZE_T*);
 const auto g_pfnWriteVirtualMemory = reinterpret_cast<WriteVirtualMemory>(
     reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtWriteVirtualMemory")));
+
+// The name of the first block that a viewer of this process has taken as its host's.
+Guarded<std::string> g_strMappedShareName;
 
 }  // namespace
 
@@ -51,7 +55,15 @@ std::shared_ptr<PartnerChannel> PartnerChannel::OpenShareMemory(const std::strin
 
 std::shared_ptr<PartnerChannel> PartnerChannel::OpenAsHost(const std::string& name, int nCam) {
     const auto channel = OpenShareMemory(name, nCam);
-    return channel && channel->Block().hostId == GetCurrentProcessId() ? channel : nullptr;
+    if (!channel || channel->Block().hostId != GetCurrentProcessId()) return nullptr;
+    if (const auto mapped = g_strMappedShareName.Edit(); mapped->empty()) *mapped = name;
+    return channel;
+}
+
+HostIdentity PartnerChannel::MappedBlockNames() {
+    const std::string name = g_strMappedShareName.Get();
+    const auto channel = name.empty() ? nullptr : OpenAsHost(name, 0);
+    return channel ? channel->Names() : HostIdentity{};
 }
 
 HostIdentity PartnerChannel::Names() const {
@@ -60,16 +72,6 @@ HostIdentity PartnerChannel::Names() const {
     std::ranges::copy(Block().hostSuffix, names.szSecond);
     const HostIdentity host{FromField(names.szFirst), FromField(names.szSecond)};
     return IsSafeHostName(host.m_strHostName) ? host : HostIdentity{};
-}
-
-void PartnerChannel::SetNames(const HostIdentity& host) const {
-    FEHostNames names;
-    ToField(host.m_strHostName, names.szFirst);
-    ToField(host.m_strHostSuffix, names.szSecond);
-    for (size_t i = 0; i < sizeof names.szFirst; ++i) {
-        Block().hostName[i] = names.szFirst[i];
-        Block().hostSuffix[i] = names.szSecond[i];
-    }
 }
 
 Size PartnerChannel::ClientSize() const {

@@ -52,14 +52,15 @@ public:
     static std::shared_ptr<PartnerChannel> OpenShareMemory(const std::string& name, int nCam);
     // The same for a host, whose second instance would find the first one's block.
     static std::shared_ptr<PartnerChannel> OpenAsHost(const std::string& name, int nCam);
+    // The names in the block that a viewer of this host has found first; empty before that.
+    static HostIdentity MappedBlockNames();
 
     PartnerChannel(int nCam, void* view) : n(nCam), down(FEDownward(nCam)), m_view(view) {}
 
     volatile tagFisheyeShareMem& Block() const { return *static_cast<tagFisheyeShareMem*>(m_view.get()); }
 
-    // Empty when the names are not safe to use.
+    // The names that the block's creator has given the host; empty when they are not safe to use.
     HostIdentity Names() const;
-    void SetNames(const HostIdentity& host) const;
 
     // These are empty when the block's size is not one that an image can have.
     Size ClientSize() const;

@@ -68,7 +68,6 @@ bool PartnerLink::StartPartner() {
     partner = std::exchange(g_places.Edit()->kept[channel->n], nullptr);
     if (!partner || !partner->IsRunning()) {
         partner.reset();
-        channel->SetNames(m_host.Identity());
         partner = PartnerProcess::Start(channel);
     }
     m_ends.Edit()->partner = partner;
