@@ -23,15 +23,17 @@ bool ViewerSetup::IsRelayoutDue(const HostFrame& frame) const {
     if (!m_viewer.Frames().IsPrepared()) return false;
     const Size main = m_slot.m_MainStream.size;
     const Size desktop = DesktopSize();
-    return frame.size.width > main.width ||
+    const ViewState view = m_viewer.State().Get();
+    return view.m_bRelayoutWanted || frame.size.width > main.width ||
            (frame.size.width == main.width && frame.size.height > main.height) ||
-           (frame.format == PixelFormat::Rgb24) != m_viewer.State().Get().m_bRgbInput ||
+           (frame.format == PixelFormat::Rgb24) != view.m_bRgbInput ||
            desktop.width < m_slot.m_desktopAtSetUp.width || desktop.height < m_slot.m_desktopAtSetUp.height ||
            g_bNeedReAllocMem[m_viewer.Host().Camera()];
 }
 
 void ViewerSetup::Relayout() {
     Trace("Zorim_ReLoad_SetVoxSize_ChangeSize");
+    m_viewer.State().Edit()->m_bRelayoutWanted = false;
     // Still under the old size, to which the lens circle belongs.
     m_viewer.Settings().WriteToIni();
     Trace("Zorim_WriteToIni_VideoInput_1");

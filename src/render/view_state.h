@@ -138,7 +138,8 @@ struct ViewState {
     bool m_bAlignEnabled = true;
 
     // Conditions.
-    bool m_bSetUp = false;  // a first frame has restored the saved view and got the buffers
+    bool m_bSetUp = false;           // a first frame has restored the saved view and got the buffers
+    bool m_bRelayoutWanted = false;  // the next frame is to set the viewer up anew
     bool m_bPause = false;
     bool m_bConnectionLost = false;
     bool m_bEmptyFrame = false;  // the playback host has nothing to show

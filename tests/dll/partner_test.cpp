@@ -193,22 +193,30 @@ TEST_F(PartnerTest, EachCameraHasItsOwnAndOutlivesTheOthers) {
         return [=](const Picture& shown) { return shown.Share(color) > 0.8; };
     };
 
-    const Feeder feeder(first, {Frame(kSourceSize, kRed)}, Duration(200));
-    second.ShowUntil(Frame(kSourceSize, kGreen), shows(kGreen));
-    WaitForScreen(first.Window(), shows(kRed));
+    {
+        const Feeder feeder(first, {Frame(kSourceSize, kRed)}, Duration(200));
+        second.ShowUntil(Frame(kSourceSize, kGreen), shows(kGreen));
+        WaitForScreen(first.Window(), shows(kRed));
 
-    // As the settings dialog does.
-    IFishEye* const nested = m_library->Create();
-    FEHostNames names = {"TestHost"};
-    nested->SetInfo(0, FE_CMD_SET_APNAME_GUID, 0, &names);
-    nested->Open(511, m_window.Handle(), FE_CAM_FISHEYE);
-    nested->Close(511);
-    m_library->Release(nested);
+        // As the settings dialog does.
+        IFishEye* const nested = m_library->Create();
+        FEHostNames names = {"TestHost"};
+        nested->SetInfo(0, FE_CMD_SET_APNAME_GUID, 0, &names);
+        nested->Open(511, m_window.Handle(), FE_CAM_FISHEYE);
+        nested->Close(511);
+        m_library->Release(nested);
 
-    TerminateProcess(doomed, 1);
-    EXPECT_TRUE(WaitUntil([&] { return m_block->partnerId[3] == 0; }));
-    EXPECT_TRUE(feeder.WaitForMore(2));
-    first.Snapshot();
+        // The next frame sets the camera up again, with a new partner.
+        TerminateProcess(doomed, 1);
+        EXPECT_TRUE(WaitUntil([&] {
+            const UINT id = m_block->partnerId[3];
+            return id != 0 && id != GetProcessId(doomed);
+        }));
+        EXPECT_TRUE(feeder.WaitForMore(2));
+        first.Snapshot();
+    }
+    ASSERT_NE(PartnerOf(first), nullptr);
+    first.ShowUntil(Frame(kSourceSize, kBlue), shows(kBlue));
     second.ShowUntil(Frame(kSourceSize, kBlue), shows(kBlue));
     EXPECT_FALSE(HasEnded(other));
 }

@@ -264,8 +264,13 @@ void PartnerLink::WatchPartner() {
         m_requestRedraw();
     if (event != kPartnerEnded) return;
 
-    // The camera still does not fit, so it stays at its last picture until it is set up again.
-    m_state.Edit()->m_bMemAllocFailed = true;
+    // The camera still does not fit: it stays at its last picture until its next frame sets it up again,
+    // with a new partner.
+    {
+        const auto view = m_state.Edit();
+        view->m_bMemAllocFailed = true;
+        view->m_bRelayoutWanted = true;
+    }
     m_ends.Edit()->partner = nullptr;
     partner->Terminate();
 }
