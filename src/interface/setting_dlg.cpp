@@ -87,10 +87,11 @@ bool FEv90SettingDlg::OnInitDialog() {
     CentreOn(GetWindow(Handle(), GW_OWNER));
     CentreViewArea();
 
-    CreateNestedObject();
-    if (m_pFishEye) SetupNestedViewer();
+    // The nested viewer is made inside an open dialog: it starts no tour, and its size changes no request.
     g_hSettingDlg = Handle();
     g_bSettingDlgOpen = true;
+    CreateNestedObject();
+    if (m_pFishEye) SetupNestedViewer();
     kFeedTimer.Start(Handle());
 
     const Lock lock(m_csLock);

@@ -114,7 +114,8 @@ private:
     PptzLink m_link{*this, m_state, m_host, [this] { Refresh(); }};
     ViewerPanes m_panes{*this, m_state, m_host, m_link, {[this] { RequestRedraw(); }, [this] { Refresh(); }}};
     DragBox m_dragBox{m_state, m_link, [this] { RequestRedraw(); }};
-    PipSettings m_pipSettings{m_state, [this] { return m_tour.PresetCount(); }};
+    PipSettings m_pipSettings{
+        m_state, [this](const CameraSettingsIni& ini, int nCam) { return m_tour.ListedMarkers(ini, nCam); }};
     ApplyAllRequests m_requests;
     FrameRateControl m_frameRate{*this, m_state, m_host, m_settings, m_modes, m_requests};
     ToolButtons m_buttons;

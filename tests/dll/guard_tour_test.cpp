@@ -30,12 +30,6 @@ enum Control {
 
 using Texts = std::vector<std::wstring>;
 
-struct Preset {
-    std::string name;
-    Aim aim;
-    int dwell = 1;
-};
-
 // The rows of the tour as "name dwell".
 Texts Rows(const Dialog& dialog) {
     const HWND list = dialog.Control(kList);
@@ -82,24 +76,9 @@ class GuardTourTest : public DllTest {
 protected:
     GuardTourTest() { m_names.suffix = "_A"; }
 
-    Section Tour() const { return {m_names.SettingsFile(), m_names.identifier + "_Cam0"}; }
+    Section Tour() const { return m_names.GuardTourSection(0); }
 
-    // The presets, and an enabled tour through all of them but Home.
-    void StoreTour(const std::vector<Preset>& presets) const {
-        const Section tour = Tour();
-        for (int i = 0; const auto& [name, aim, dwell] : presets) {
-            tour.Set("GTP_" + std::to_string(i) + "_Name", name);
-            tour.Set("GTP_" + std::to_string(i) + "_DTime", dwell);
-            tour.Set("GTP_Count", ++i);
-            tour.Set("GTP_ComboId_" + std::to_string(i) + "_Name", name);
-            tour.Set("GTP_ComboId_" + std::to_string(i) + "_DTime", dwell);
-            tour.Set("GTP_PresetCount", i + 1);
-            tour.Set("GTP_" + name + "_1MGPU_PTZPan", aim.pan);
-            tour.Set("GTP_" + name + "_1MGPU_PTZTilt", aim.tilt);
-            tour.Set("GTP_" + name + "_1MGPU_PTZZoom", aim.zoom);
-        }
-        tour.Set("GTP_IsEnable", 1);
-    }
+    void StoreTour(const std::vector<TourPreset>& presets) const { harness::StoreTour(Tour(), presets); }
 
     Camera& OpenSingleView(int mount = FE_MOUNT_CEILING) {
         m_model.mount = mount;
@@ -258,6 +237,21 @@ TEST_F(GuardTourTest, MarkersStayWithTheirPresetsWhenOneIsDeleted) {
     EXPECT_EQ(settings.Number("PIPPosv90_x0"), 10);
     EXPECT_EQ(settings.Number("PIPPosv90_x1"), 12);
     EXPECT_EQ(settings.Number("PIPPosv90_x2"), 13);
+
+    // Saved while a demo runs, which the camera does not outlast.
+    Camera& again = OpenSingleView();
+    AsUser([&] {
+        const Dialog dialog = OpenDialog(again);
+        dialog.Click(kDemo);
+        dialog.Select(kPresets, 1);
+        dialog.Click(kDelete);
+        dialog.Click(IDOK);
+        Answer(IDOK);
+    });
+    again.Close();
+    EXPECT_EQ(Tour().Text("GTP_ComboId_1_Name"), "C");
+    EXPECT_EQ(settings.Number("PIPPosv90_x0"), 10);
+    EXPECT_EQ(settings.Number("PIPPosv90_x1"), 13);
 }
 
 TEST_F(GuardTourTest, ATourOnAWallRunsAsADemoAndAgainAfterARestart) {

@@ -151,6 +151,33 @@ TEST_F(SettingDialogTest, ATourArrangedBesideItRunsInTheCamerasOwnViewer) {
     Stop();
 }
 
+TEST_F(SettingDialogTest, AnEnabledTourWaitsThereUntilItCloses) {
+    const Aim left{-400, -200, 100};
+    const Camera& camera = Open({.place = Rect::Of(kOwn), .mode = FE_VIEW_SINGLE});
+    m_model.single = {300, -500, 0};
+    m_model.Store(camera.Settings());
+    camera.Show(m_frame);
+    StoreTour(m_names.GuardTourSection(0), {{"Left", left}, {"Right", {500, -300, 300}}});
+
+    InDialog([&](const Dialog& dialog) {
+        const HWND viewer = NestedViewer(dialog);
+        const PictureTest unmoved = Shows(m_model.Window(FE_VIEW_SINGLE, kNested));
+        // For longer than a tour of one-second stops takes to move on.
+        const auto expectStandstill = [&] {
+            ShowUntil(dialog, m_frame, unmoved);
+            EXPECT_FALSE(WaitUntil([&] { return !unmoved(Capture(viewer)); }, Duration(2500)));
+        };
+        expectStandstill();
+        Choose(viewer, kQuadItem);
+        ShowUntil(dialog, m_frame, Shows(m_model.Window(FE_VIEW_QUAD, kNested)));
+        Choose(viewer, kSingleViewItem);
+        expectStandstill();
+        dialog.Screenshot().Save("tour_waits");
+        dialog.Close(IDOK);
+    });
+    camera.ShowUntil(m_frame, Shows(m_model.Perspective(left, kOwn)));
+}
+
 TEST_F(SettingDialogTest, OnlyFramesThatMatchTheFirstReachTheViewer) {
     Open({.mode = FE_VIEW_SINGLE}).Close();
     m_model.single = {300, -500, 0};

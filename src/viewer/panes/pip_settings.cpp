@@ -32,15 +32,15 @@ void PipSettings::OnSettingsRead(const CameraSettingsIni& ini, int nCam) {
 
 void PipSettings::OnSettingsWritten(const CameraSettingsIni& ini, int nCam) {
     const IniSection section = ini.Camera(nCam);
-    const Point first = g_PipPresetPoints.Get(nCam, 0);
+    const std::vector<Point> markers = m_presetMarkers(ini, nCam);
+    const Point first = markers.empty() ? g_PipPresetPoints.Get(nCam, 0) : markers.front();
     section.SetInt("PIPPos_x", first.x);
     section.SetInt("PIPPos_y", first.y);
 
-    const int count = std::min(m_presetCount(), PipPresetPoints::kPerCamera);
-    for (int i = 0; i < count; ++i) {
-        const Point point = g_PipPresetPoints.Get(nCam, i);
-        section.SetInt("PIPPosv90_x" + std::to_string(i), point.x);
-        section.SetInt("PIPPosv90_y" + std::to_string(i), point.y);
+    const size_t count = std::min<size_t>(markers.size(), PipPresetPoints::kPerCamera);
+    for (size_t i = 0; i < count; ++i) {
+        section.SetInt("PIPPosv90_x" + std::to_string(i), markers[i].x);
+        section.SetInt("PIPPosv90_y" + std::to_string(i), markers[i].y);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "render/view_state.h"
 #include "viewer/view_settings.h"
@@ -11,15 +12,17 @@ namespace orbilens {
 // Keeps the marker points of the picture-in-picture in the settings file.
 class PipSettings final : public SettingsClient {
 public:
-    PipSettings(SharedViewState& state, std::function<int()> presetCount)
-        : m_state(state), m_presetCount(std::move(presetCount)) {}
+    // `presetMarkers` gives the marker of each preset of a camera, in the order of the file's list.
+    using PresetMarkers = std::function<std::vector<Point>(const CameraSettingsIni& ini, int nCam)>;
+    PipSettings(SharedViewState& state, PresetMarkers presetMarkers)
+        : m_state(state), m_presetMarkers(std::move(presetMarkers)) {}
 
     void OnSettingsRead(const CameraSettingsIni& ini, int nCam) override;
     void OnSettingsWritten(const CameraSettingsIni& ini, int nCam) override;
 
 private:
     SharedViewState& m_state;
-    const std::function<int()> m_presetCount;
+    const PresetMarkers m_presetMarkers;
 };
 
 }  // namespace orbilens

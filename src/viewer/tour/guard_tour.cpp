@@ -96,6 +96,7 @@ void GuardTour::OnGuardTourPointSet(const std::string& name) {
     } else {
         m_arrGTPParams.push_back(preset);
     }
+    PublishPresets();
     SaveGuardTourPoint(name);
 }
 
@@ -104,6 +105,7 @@ void GuardTour::OnGuardTourPointDelete(const std::string& name) {
     if (!index) return;
     BeginEditingPresets();
     m_arrGTPParams.erase(m_arrGTPParams.begin() + static_cast<ptrdiff_t>(*index));
+    PublishPresets();
 }
 
 void GuardTour::OnGuardTourGoto(const std::string& name) {
@@ -114,7 +116,7 @@ void GuardTour::OnGuardTourGoto(const std::string& name) {
 void GuardTour::OnGuardTourEnable(LPARAM order) {
     ReadGuardTourPresets();
     ReadGuardTourList();
-    Run(order == kStartTour || (order == kStartTourIfEnabled && m_bGTPEnable && !g_bSettingDlgOpen));
+    Run(order == kStartTour || (order == kStartTourIfEnabled && StartsByItself()));
 }
 
 void GuardTour::OnTick() {
@@ -125,7 +127,12 @@ void GuardTour::OnTick() {
 void GuardTour::EnterSingleView() {
     if (!m_bPresetsUnsaved) ReadGuardTourPresets();
     ReadGuardTourList();
-    Run(m_bGTPEnable);
+    Run(StartsByItself());
+}
+
+// While the settings dialog is open its user arranges the presets, and an enabled tour waits for its end.
+bool GuardTour::StartsByItself() const {
+    return m_bGTPEnable && !g_bSettingDlgOpen;
 }
 
 void GuardTour::LeaveSingleView() {
@@ -173,18 +180,40 @@ void GuardTour::ReadGuardTourList() {
 }
 
 void GuardTour::ReadGuardTourPresets() {
+    const int nCam = m_host.Camera();
+    for (int i = 0; const Point marker : ListedMarkers(m_host.Ini(), nCam))
+        g_PipPresetPoints.Set(nCam, i++, marker);
+
     const IniSection section = Section();
     const ViewState view = m_state.Get();
-    const std::vector<FEGTPParams> before = std::exchange(m_arrGTPParams, {});
-    for (const FEGTPItem& preset : ReadPresetList(section, HomePresetName(m_window.Language()))) {
-        if (const auto edited = FindByName(before, preset.name); edited && m_bPresetsUnsaved) {
-            g_PipPresetPoints.Set(m_host.Camera(), static_cast<int>(m_arrGTPParams.size()),
-                                  before[*edited].marker);
-        }
+    m_arrGTPParams.clear();
+    for (const FEGTPItem& preset : ReadPresetList(section, HomePresetName(m_window.Language())))
         m_arrGTPParams.push_back({preset.name, ReadPresetPosition(section, preset.name, view)});
-    }
     m_nPresetCount = static_cast<int>(m_arrGTPParams.size());
     m_bPresetsUnsaved = false;
+    PublishPresets();
+}
+
+void GuardTour::PublishPresets() {
+    *m_unsavedPresets.Edit() = m_bPresetsUnsaved ? m_arrGTPParams : std::vector<FEGTPParams>{};
+}
+
+// The dialog saves its list when it likes, even during a demo, and the viewer may hear nothing of it. So
+// the markers of changed presets go with the names that the file lists now.
+std::vector<Point> GuardTour::ListedMarkers(const CameraSettingsIni& ini, int nCam) const {
+    const std::vector<FEGTPParams> unsaved = m_unsavedPresets.Get();
+    std::vector<Point> markers;
+    if (unsaved.empty()) {
+        for (int i = 0; i < m_nPresetCount; ++i) markers.push_back(g_PipPresetPoints.Get(nCam, i));
+        return markers;
+    }
+    const std::vector<FEGTPItem> listed = ReadPresetList(ini.GuardTour(nCam), {});
+    for (int i = 0; const FEGTPItem& preset : listed) {
+        const auto changed = FindByName(unsaved, preset.name);
+        markers.push_back(changed ? unsaved[*changed].marker : g_PipPresetPoints.Get(nCam, i));
+        ++i;
+    }
+    return markers;
 }
 
 void GuardTour::SaveGuardTourPoint(const std::string& name) {

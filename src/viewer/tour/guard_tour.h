@@ -26,7 +26,8 @@ public:
     // Sees every message of the viewer. Returns whether it was the tour's alone.
     bool OnMessage(const ui::Message& message);
 
-    // Starts an enabled tour when the single view appears, and stops it when that goes.
+    // Starts an enabled tour when the single view appears, unless the settings dialog is open, and stops it
+    // when that goes.
     void Follow(const ViewState& view);
     // A switch to the single view starts the tour over, even from the single view.
     void OnModeSwitched();
@@ -34,8 +35,9 @@ public:
     // Stops the tour and opens the dialog in which it is arranged.
     void OnGuardTourButton();
 
-    // Of the presets that the file lists. May be called on any thread.
-    int PresetCount() const { return m_nPresetCount; }
+    // The picture-in-picture marker of each preset that the file lists, in the order that it lists them. May
+    // be called on any thread.
+    std::vector<Point> ListedMarkers(const CameraSettingsIni& ini, int nCam) const;
 
 private:
     void OnGuardTourPointSet(const std::string& name);
@@ -46,10 +48,12 @@ private:
 
     void EnterSingleView();
     void LeaveSingleView();
+    bool StartsByItself() const;
     void Run(bool run);
     void ShowPreset(size_t index);
     Point MarkerOf(size_t index) const;
     void BeginEditingPresets();
+    void PublishPresets();
 
     void ReadGuardTourList();
     void ReadGuardTourPresets();
@@ -65,7 +69,8 @@ private:
 
     std::vector<FEGTPParams> m_arrGTPParams;  // Home comes first
     std::atomic<int> m_nPresetCount = 0;
-    bool m_bPresetsUnsaved = false;  // the dialog has changed them, and the file does not list them yet
+    bool m_bPresetsUnsaved = false;  // the dialog has changed them, and the file may not list them yet
+    Guarded<std::vector<FEGTPParams>> m_unsavedPresets;  // a copy of them while that lasts
 
     std::vector<FEGTPItem> m_GTPList;
     bool m_bGTPEnable = false;

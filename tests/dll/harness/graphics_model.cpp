@@ -79,6 +79,21 @@ void GraphicsModel::Store(const Section& settings) const {
     settings.Set(prefixes.graphics + "Down180Pan", halfPans[1]);
 }
 
+void StoreTour(const Section& tour, const std::vector<TourPreset>& presets) {
+    for (int i = 0; const auto& [name, aim, dwell] : presets) {
+        tour.Set("GTP_" + std::to_string(i) + "_Name", name);
+        tour.Set("GTP_" + std::to_string(i) + "_DTime", dwell);
+        tour.Set("GTP_Count", ++i);
+        tour.Set("GTP_ComboId_" + std::to_string(i) + "_Name", name);
+        tour.Set("GTP_ComboId_" + std::to_string(i) + "_DTime", dwell);
+        tour.Set("GTP_PresetCount", i + 1);
+        tour.Set("GTP_" + name + "_1MGPU_PTZPan", aim.pan);
+        tour.Set("GTP_" + name + "_1MGPU_PTZTilt", aim.tilt);
+        tour.Set("GTP_" + name + "_1MGPU_PTZZoom", aim.zoom);
+    }
+    tour.Set("GTP_IsEnable", 1);
+}
+
 Picture GraphicsModel::Window(int mode, Size size) const {
     const bool onWall = mount == FE_MOUNT_WALL;
     const Size half = {size.width / 2, size.height / 2};

@@ -1,6 +1,9 @@
 // What the graphics path must draw, worked out pixel by pixel and without any of the library's code.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include <orbilens/orbilens.h>
 
 #include "dll/harness/picture.h"
@@ -34,6 +37,16 @@ struct GraphicsModel {
     Picture Perspective(Aim aim, Size size) const;
     Picture Panorama(int pan, int degreesAcross, int degreesDown, Size size) const;
 };
+
+// A guard-tour preset, and how long a tour stays there.
+struct TourPreset {
+    std::string name;
+    Aim aim;
+    int dwell = 1;
+};
+
+// Stores the presets of a 1280-wide source, and an enabled tour through all of them but Home.
+void StoreTour(const Section& tour, const std::vector<TourPreset>& presets);
 
 // Fine waves in red and green over a slope in blue: sampled a few pixels off, it is plainly another picture.
 Picture WavePicture(Size size);

@@ -70,10 +70,24 @@ void Section::Remove(const std::string& key) const {
     WritePrivateProfileStringA(m_name.c_str(), key.c_str(), nullptr, m_file.c_str());
 }
 
-Section HostNames::CameraSection(int camera) const {
+namespace {
+
+std::string SectionName(const HostNames& names, const std::string& suffix, int camera) {
+    const std::string& identifier = names.identifier;
     const bool anonymous =
         identifier.empty() || identifier.starts_with("Brakonel") || identifier.starts_with("Lumitrax");
-    return {SettingsFile(), (anonymous ? "" : identifier + suffix) + "_Cam" + std::to_string(camera)};
+    return (anonymous ? "" : identifier + suffix) + "_Cam" + std::to_string(camera);
+}
+
+}  // namespace
+
+Section HostNames::CameraSection(int camera) const {
+    return {SettingsFile(), SectionName(*this, suffix, camera)};
+}
+
+// The host's suffix has no part in it.
+Section HostNames::GuardTourSection(int camera) const {
+    return {SettingsFile(), SectionName(*this, "", camera)};
 }
 
 // A file name without a folder is in the Windows folder.

@@ -39,6 +39,7 @@ struct HostNames {
 
     std::filesystem::path SettingsFile() const { return SettingsFolder() / (identifier + "_Fisheye.ini"); }
     Section CameraSection(int camera) const;
+    Section GuardTourSection(int camera) const;
     Section GlobalSection() const { return {SettingsFile(), "Global Pars"}; }
 };
 
