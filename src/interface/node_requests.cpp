@@ -6,6 +6,7 @@
 #include "render/present/pane_table.h"
 #include "support/trace.h"
 #include "viewer/fisheye_dlg.h"
+#include "viewer/panes/node_max_size.h"
 #include "viewer/panes/node_registry.h"
 
 namespace orbilens {
@@ -46,7 +47,9 @@ void CreateNode(CameraList& cameras, const HostState& host, int nCam, FENodeRequ
 }
 
 void RemoveNode(CameraList& cameras, const HostState& host, int nCam, const FENodeRequest& request) {
-    if (g_nodeRegistry.RemoveNode(nCam, request.nGroup, request.hNode) != 0) return;
+    const auto left = g_nodeRegistry.RemoveNode(nCam, request.nGroup, request.hNode);
+    g_nodeMaxSize.Clear(nCam);
+    if (left != 0) return;
     RequestStreams(cameras, host, nCam, kNoStreamWanted);
     Trace("Zorim__Fish_SetAPNameGUID_ZrFE_SetVoxSize_000000000%d", nCam);
 }

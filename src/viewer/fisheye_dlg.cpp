@@ -14,6 +14,7 @@
 #include "viewer/gpu_lifetime.h"
 #include "viewer/menu/host_menu.h"
 #include "viewer/menu_ids.h"
+#include "viewer/panes/node_max_size.h"
 #include "viewer/viewer_timers.h"
 
 namespace orbilens {
@@ -164,7 +165,7 @@ void CFishEyeDlg::OnSize(Size client) {
         view->m_nClientW = client.width;
         view->m_nClientH = client.height;
     }
-    if (!g_bSettingDlgOpen) m_panes.RepeatSizeRequest();
+    if (!g_bSettingDlgOpen) g_nodeMaxSize.Clear(m_host.Camera());
     if (m_state.Get().IsOnGpu()) FitGpuDeviceTo(client);
     Trace("Zorim__OnSize_SetWindowPos_1_nW=%d_nH=%d", client.width, client.height);
     Refresh();

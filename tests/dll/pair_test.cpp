@@ -90,6 +90,34 @@ TEST_F(PairTest, ClicksInTheViewerSendPositionsOnceEach) {
     EXPECT_TRUE(TakePositions().empty());
 }
 
+TEST_F(PairTest, PanesAskForBothCamerasOnlyWithTheMotorisedOnesFrames) {
+    const Camera& camera = Open();
+    m_model.Store(camera.Settings());
+    camera.Command(FE_CMD_SET_PPTZ_GROUP, kMotorised);
+    const Pane fisheye(camera, 2, m_window.Handle(), {800, 500, 1000, 650});
+    camera.Show(m_coded, fisheye.Window());
+    const auto requests = [this] {
+        std::vector<std::pair<int, Size>> sizes;
+        for (const Event& event : m_callback.Events(FE_EVT_SET_VOX_SIZE))
+            sizes.push_back(
+                {event.camera, {event.As<FEVideoSize>().nWidth, event.As<FEVideoSize>().nHeight}});
+        return sizes;
+    };
+    const std::pair<int, Size> fullStreams[] = {{0, {9999, 9999}}, {kMotorised, {9999, 9999}}};
+    ASSERT_TRUE(WaitUntil([&] { return requests().size() > 2; }));
+    EXPECT_EQ(requests(), (std::vector{fullStreams[0], fullStreams[1], {0, Size{320, 240}}}));
+
+    // With its frames in a pane, the motorised camera is asked for the same size, which is not raised.
+    const Pane motorised(camera, 1, m_window.Handle(), {700, 0, 860, 120});
+    PushMotorised(Frame({640, 480}, kBlue));
+    WaitForScreen(motorised.Window(), IsMostly(kBlue));
+    m_callback.Clear();
+    camera.Move({0, 0, 320, 240});
+    camera.Show(m_coded, fisheye.Window());
+    ASSERT_TRUE(WaitUntil([&] { return requests().size() > 1; }));
+    EXPECT_EQ(requests(), (std::vector<std::pair<int, Size>>{{0, {200, 150}}, {kMotorised, {200, 150}}}));
+}
+
 class PairOnPathTest : public PairTest, public testing::WithParamInterface<Path> {};
 INSTANTIATE_TEST_SUITE_P(Paths, PairOnPathTest, testing::ValuesIn(kPaths), testing::PrintToStringParamName());
 

@@ -235,6 +235,22 @@ TEST_F(PaneTest, TheHostLearnsWhatFrameSizeThePanesNeedAndCanReadThem) {
     EXPECT_TRUE(LastRequestBecomes({320, 240}));
 }
 
+TEST_F(PaneTest, TheHostIsAskedAgainOnlyWhenThePanesNeedMoreOrTheZoomChanges) {
+    const Camera& camera = Open({.mode = FE_VIEW_SINGLE});
+    const Pane pane(camera, 0, m_window.Handle(), CellOf(0, {640, 480}));
+    camera.Show(m_coded, pane.Window());
+    EXPECT_TRUE(LastRequestBecomes({640, 480}));
+
+    // A smaller pane makes do with the frames that come.
+    pane.Resize({400, 300});
+    camera.Show(m_coded, pane.Window());
+    // Three steps of the wheel zoom in by 30, which asks for 30 / 800 of the main stream's width more.
+    mouse::Wheel(pane.Window(), {200, 150}, 3);
+    camera.Show(m_coded, pane.Window());
+    EXPECT_TRUE(LastRequestBecomes({448, 348}));
+    EXPECT_EQ(std::ranges::count(SizeRequests(), Size{400, 300}), 0);
+}
+
 TEST_F(PaneTest, AnEmptyFrameErasesItInTheHostsColour) {
     SKIP_IN_32_BIT();
     m_names.identifier = "Korvelian";

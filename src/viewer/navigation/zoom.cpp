@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "viewer/panes/node_max_size.h"
+
 namespace orbilens {
 namespace {
 
@@ -16,7 +18,9 @@ constexpr int kCpuMaxZoom = 44;
 constexpr int kCpuMaxSingleZoom = 88;
 constexpr int kCpuMaxWallWheelZoom = 70;
 
+// The host is asked again for the size that the panes need: zoomed out, they need less.
 void GpuZoomStep(ViewState& view, int steps) {
+    g_nodeMaxSize.Clear(view.m_nCam);
     const auto subView = view.ActiveSubView();
     if (!subView || (subView == SubView::QuadRu && view.m_nShowSrc != 0)) return;
     const bool tracks = subView == SubView::PanoRu && view.m_bTracking;

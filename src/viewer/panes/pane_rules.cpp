@@ -1,7 +1,5 @@
 #include "viewer/panes/pane_rules.h"
 
-#include <algorithm>
-
 #include "render/gpu/gpu_layout.h"
 #include "render/gpu/gpu_views.h"
 #include "render/present/pane_table.h"
@@ -84,13 +82,11 @@ PaneTools ToolsForMode(const ViewState& view, int group, int paneHeight) {
 }
 
 Size WantedVideoSize(const ViewState& view) {
-    constexpr Size kSmallestRequest{320, 240};
     Size widest;
     g_pNodePanes.ForEach(view.m_nCam, [&](const Pane& pane) {
         if (const Size wanted = WantedVideoSize(view, pane); wanted.width > widest.width) widest = wanted;
     });
-    if (widest.IsEmpty() || view.bPPTZGroup) return widest;
-    return {std::max(widest.width, kSmallestRequest.width), std::max(widest.height, kSmallestRequest.height)};
+    return widest;
 }
 
 }  // namespace orbilens

@@ -1,5 +1,6 @@
 #include "viewer/panes/viewer_panes.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "render/gpu/fisheye_v2.h"
@@ -8,6 +9,7 @@
 #include "support/trace.h"
 #include "viewer/client_extent.h"
 #include "viewer/navigation/node_press.h"
+#include "viewer/panes/node_max_size.h"
 #include "viewer/panes/node_registry.h"
 #include "viewer/panes/pane_rules.h"
 #include "viewer/panes/pip_aim.h"
@@ -67,7 +69,7 @@ void ViewerPanes::OnViewerDestroyed() {
 }
 
 void ViewerPanes::RepeatSizeRequest() {
-    *m_requestedSize.Edit() = {};
+    m_bGpuPresented = true;
     m_callbacks.redraw();
 }
 
@@ -75,11 +77,24 @@ void ViewerPanes::OnPassDrawn(const Frame& frame, const ViewState& view) {
     RefreshSourcePip(frame, view);
     if (!DrawsIntoPanes(view.m_nCam, m_window.Handle())) return;
     EraseIdlePanes(view);
-    if (!view.IsOnGpu()) return;
+    if (view.IsOnGpu()) RecordDrawingSize(view);
+}
 
-    const Size wanted = WantedVideoSize(view);
-    if (wanted.IsEmpty() || std::exchange(*m_requestedSize.Edit(), wanted) == wanted) return;
-    m_window.Post([this, wanted] { RequestVideoSize(wanted); });
+// The host hears of the panes' size when their drawing grows past what it was asked for, or once that has
+// been cleared by a resize, a zoom step or a pane's removal. A frame larger than needed does no harm.
+void ViewerPanes::RecordDrawingSize(const ViewState& view) {
+    constexpr Size kSmallestRequest{320, 240};
+    if (g_nodeMaxSize.Grow(view.m_nCam, WantedVideoSize(view))) m_bGpuPresented = true;
+    if (!m_bGpuPresented.exchange(false)) return;
+    const Size recorded = g_nodeMaxSize.Get(view.m_nCam);
+    if (recorded.width == 0) return;
+
+    // While the motorised camera's frames come, it is asked for the very size of the panes too.
+    const bool ofBoth = view.bPPTZGroup && m_link.PartnerPicture().HasFrame();
+    const Size size = ofBoth ? recorded
+                             : Size{std::max(recorded.width, kSmallestRequest.width),
+                                    std::max(recorded.height, kSmallestRequest.height)};
+    m_window.Post([this, size, ofBoth] { RequestVideoSize(size, ofBoth); });
 }
 
 // A pane that the new mode or mount has no view for would keep its last picture. It is erased only now,
@@ -99,11 +114,11 @@ void ViewerPanes::RefreshSourcePip(const Frame& frame, const ViewState& view) {
     for (const auto& pane : OwnPanes()) pane->SetPipPicture(frame);
 }
 
-void ViewerPanes::RequestVideoSize(Size size) const {
+void ViewerPanes::RequestVideoSize(Size size, bool ofBoth) const {
     const int nCam = m_host.Camera();
     // The host may have removed the last pane since, and been told that no frames are wanted.
     if (!g_pNodePanes.Has(nCam)) return;
-    const auto partner = m_link.Partner();
+    const auto partner = ofBoth ? m_link.Partner() : std::nullopt;
     m_host.RequestVideoSize(size);
     if (partner) m_host.RequestVideoSize(*partner, size);
     Trace("Zorim__FEGPUProcess_%s_SetVoxSize_nCam=%d_nW=%d", partner ? "PPTZ" : "FE", nCam, size.width);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -30,7 +31,8 @@ public:
     void OnNodeRepaint();
     void OnViewerDestroyed();
 
-    // Has the next pass tell the host again what frame size the panes need. For any thread.
+    // Has the next pass tell the host again what frame size the panes need, though that has not grown. For
+    // any thread.
     void RepeatSizeRequest();
 
 private:
@@ -42,7 +44,8 @@ private:
     void StandInForEmptyWindow(const ViewState& view);
     void EraseIdlePanes(const ViewState& view);
     void RefreshSourcePip(const Frame& frame, const ViewState& view);
-    void RequestVideoSize(Size size) const;
+    void RecordDrawingSize(const ViewState& view);
+    void RequestVideoSize(Size size, bool ofBoth) const;
     void TraceAim(const ViewState& view) const;
     std::vector<std::shared_ptr<FENode>> OwnPanes() const;
 
@@ -53,9 +56,9 @@ private:
     const Callbacks m_callbacks;
 
     FESrcImgPTZ m_pSrcImgPTZ;
-    bool m_bDrawsIntoPanes = false;            // as last followed
-    std::pair<PaneMode, Mount> m_drawnLayout;  // of the last pass into panes; for the draw thread only
-    Guarded<Size> m_requestedSize;
+    bool m_bDrawsIntoPanes = false;             // as last followed
+    std::pair<PaneMode, Mount> m_drawnLayout;   // of the last pass into panes; for the draw thread only
+    std::atomic<bool> m_bGpuPresented = false;  // the host is to hear of the size that its panes need
 };
 
 }  // namespace orbilens

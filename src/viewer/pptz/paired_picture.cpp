@@ -16,6 +16,7 @@ void PairedPicture::Relay(const HostFrame& frame) {
     if (frame.format != PixelFormat::Yuy2 || !m_pPptzRgb.Resize(frame.size)) return;
     m_pColor.YUY2ToRGB24(frame.Yuy2(), m_pPptzRgb.View());
     m_order = frame.bottomUp ? RowOrder::BottomUp : RowOrder::TopDown;
+    m_bHasFrame = true;
     BlitToNodeWindows();
 }
 
@@ -26,6 +27,7 @@ void PairedPicture::ShowAgain() {
 
 void PairedPicture::Release() {
     const Lock lock(g_csVideoRelay);
+    m_bHasFrame = false;
     m_pPptzRgb.Release();
     m_hDrawDib.Release();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "render/input_frames.h"
 #include "render/pixel_tools.h"
 #include "render/present/dib_painter.h"
@@ -16,6 +18,8 @@ public:
     void Relay(const HostFrame& frame);
     void ShowAgain();
     void Release();
+    // Whether a frame has come since the last release. For any thread.
+    bool HasFrame() const { return m_bHasFrame; }
 
     // What a pane of that size shows, bottom row first and no larger than the frame; empty before the first.
     // The pixels stay as they are until the next call.
@@ -32,6 +36,7 @@ private:
     RowOrder m_order = RowOrder::TopDown;
     DibPainter m_hDrawDib;
     RgbImage m_pSnapBuffer;
+    std::atomic<bool> m_bHasFrame = false;
 };
 
 }  // namespace orbilens
