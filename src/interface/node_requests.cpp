@@ -5,9 +5,11 @@
 #include "interface/camera_pairs.h"
 #include "render/present/pane_table.h"
 #include "support/trace.h"
+#include "viewer/client_extent.h"
 #include "viewer/fisheye_dlg.h"
 #include "viewer/panes/node_max_size.h"
 #include "viewer/panes/node_registry.h"
+#include "viewer/panes/pip_settings.h"
 
 namespace orbilens {
 namespace {
@@ -32,6 +34,10 @@ void CreateNode(CameraList& cameras, const HostState& host, int nCam, FENodeRequ
     }
     const auto pane = std::make_shared<FENode>(nCam, request.nGroup);
     if (!pane->Create(request.hParent)) return;
+    if (camera.pFishEyeDlg) {
+        pane->SetMarker(
+            ReadPaneMarker(CameraSettingsIni(host.identity.Get()).Camera(nCam), ClientExtent(*pane)));
+    }
     const auto total = g_nodeRegistry.Add(pane);
     if (!total) return pane->Close();
 

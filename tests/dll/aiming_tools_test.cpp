@@ -109,6 +109,19 @@ TEST_F(AimingTest, APanesPipAimsWithoutANewFrame) {
     });
 }
 
+TEST_F(AimingTest, ANewPanesMarkerStartsWhereTheFirstPresetsWasSaved) {
+    Camera& camera = Open({.place = {0, 0, 320, 200}, .mode = FE_VIEW_SINGLE, .pictureInPicture = true});
+    // In units of the 768 x 420 canvas, as (60, 80) in the picture-in-picture of a 640 x 480 pane.
+    camera.Settings().Set("PIPPosv90_x0", 72);
+    camera.Settings().Set("PIPPosv90_y0", 70);
+    camera.Show(m_coded);
+    const Pane pane(camera, 0, m_window.Handle(), kPanePlace);
+    camera.Show(m_coded, pane.Window());
+    WaitForScreen(PipOf(pane.Window()), [](const Picture& now) {
+        return now.Crop({53, 73, 67, 87}).Share(kRed) > 0.1;
+    }).Save("marker");
+}
+
 TEST_F(AimingTest, PresetMarkersSurviveASave) {
     SKIP_IN_32_BIT();
     Camera& camera = Open({.mode = FE_VIEW_SINGLE});

@@ -115,7 +115,8 @@ void FENode::ShowToolsForMode() {
     if (!tools.pictureInPicture) {
         m_pPip.Hide();
     } else if (!m_view->m_bConnectionLost) {
-        m_pPip.Show(*m_view, size, m_pFollowed);
+        const Point placed = m_view->m_ptMarkerCanvas;
+        m_pPip.Show(*m_view, size, m_pFollowed, placed.x > 0 ? placed : m_ptMarkerCanvas);
     }
 }
 

@@ -46,6 +46,10 @@ public:
 
     void SetPipPicture(const Frame& frame) { m_pPip.SetPicture(frame); }
 
+    // Where the picture-in-picture's marker stays, in canvas units, until the viewer places its own. For the
+    // pane's thread.
+    void SetMarker(Point canvas) { m_ptMarkerCanvas = canvas; }
+
 private:
     LRESULT WindowProc(const ui::Message& message) override;
     // Its pixels and its mouse points count from the left, also in a mirrored window of the host.
@@ -74,6 +78,7 @@ private:
     ToolButtons m_buttons;
     PaneTools m_shownTools;
     FESrcImgPTZ m_pPip;
+    Point m_ptMarkerCanvas;
 };
 
 }  // namespace orbilens

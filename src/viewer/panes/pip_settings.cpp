@@ -16,6 +16,10 @@ Point ReadMarker(const IniSection& section, const std::string& index, Point fall
 
 }  // namespace
 
+Point ReadPaneMarker(const IniSection& camera, Size pane) {
+    return ReadMarker(camera, "0", {pane.width / 8, pane.width / 8});
+}
+
 void PipSettings::OnSettingsRead(const CameraSettingsIni& ini, int nCam) {
     const IniSection section = ini.Camera(nCam);
     const Point marker = ReadMarker(section, "", {});

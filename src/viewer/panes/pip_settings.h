@@ -25,4 +25,7 @@ private:
     const PresetMarkers m_presetMarkers;
 };
 
+// Where the marker of a new pane of that size starts: at the first preset's, as the file keeps it.
+Point ReadPaneMarker(const IniSection& camera, Size pane);
+
 }  // namespace orbilens

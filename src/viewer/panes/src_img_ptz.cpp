@@ -24,7 +24,8 @@ constexpr Size WindowSizeIn(Size parent) {
 
 FESrcImgPTZ::FESrcImgPTZ() : Dialog(IDD_SOURCE_PIP) {}
 
-void FESrcImgPTZ::Show(const ViewState& view, Size parent, const std::weak_ptr<PipOwner>& owner) {
+void FESrcImgPTZ::Show(const ViewState& view, Size parent, const std::weak_ptr<PipOwner>& owner,
+                       Point marker) {
     const LensCircle& lens = view.m_LensCircle;
     if (!Handle() || WindowSizeIn(parent).IsEmpty() || view.SourceSize().IsEmpty() || lens.u <= 0 ||
         lens.Lr <= kBlindRadius || view.m_bEmptyFrame) {
@@ -35,7 +36,7 @@ void FESrcImgPTZ::Show(const ViewState& view, Size parent, const std::weak_ptr<P
     const bool placeAnew = parent != m_szParent;
     if (placeAnew) Reposition(parent, view.m_bRightToLeft);
     CutToLens(view);
-    MoveMarker(view.m_ptMarkerCanvas);
+    MoveMarker(marker);
     if (!placeAnew) return;
 
     if (view.bPPTZGroup) Trace("Zorim__PPTZ_PIP_ChangeSize");

@@ -29,8 +29,9 @@ class FESrcImgPTZ final : public ui::Dialog {
 public:
     FESrcImgPTZ();
 
-    // Shows the window for that view in a parent of that size, or hides it if the lens allows for none.
-    void Show(const ViewState& view, Size parent, const std::weak_ptr<PipOwner>& owner);
+    // Shows the window for that view in a parent of that size, with the marker at that point of the canvas,
+    // or hides it if the lens allows for none.
+    void Show(const ViewState& view, Size parent, const std::weak_ptr<PipOwner>& owner, Point marker);
     void Hide();
 
     // Takes a copy of the frame, which the window's thread then paints. For any thread.

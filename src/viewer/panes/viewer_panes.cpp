@@ -37,7 +37,7 @@ void ViewerPanes::Follow(const ViewState& view) {
 
     if (PaneModeOf(view) == PaneMode::Single && !view.m_bDisablePtzPip && !intoPanes &&
         !view.ShowsLowResSource()) {
-        m_pSrcImgPTZ.Show(view, ClientExtent(m_window), self);
+        m_pSrcImgPTZ.Show(view, ClientExtent(m_window), self, view.m_ptMarkerCanvas);
     } else {
         m_pSrcImgPTZ.Hide();
     }
