@@ -76,13 +76,17 @@ void Window::Destroy() {
     if (!window) return;
     if (IsOnWindowThread()) {
         DestroyWindow(window);
-    } else if (!SendMessageTimeoutW(window, kDestroyMessage, 0, 0, SMTO_NORMAL, kDestroyWaitMs, nullptr)) {
+        return;
+    }
+    if (SendMessageTimeoutW(window, kDestroyMessage, 0, 0, SMTO_NORMAL, kDestroyWaitMs, nullptr)) return;
+    if (PostMessageW(window, kDestroyMessage, 0, 0)) {
         // The window outlives this call, so its procedure must too, even if the host unloads the module.
         HMODULE pinned = nullptr;
-        if (PostMessageW(window, kDestroyMessage, 0, 0)) {
-            GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
-                               reinterpret_cast<const wchar_t*>(ThisModule()), &pinned);
-        }
+        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                           reinterpret_cast<const wchar_t*>(ThisModule()), &pinned);
+    } else if (!IsWindow(window)) {
+        // Its thread has ended, and the system destroyed the window with it, without a message.
+        Detach();
     }
 }
 
@@ -146,6 +150,8 @@ void Window::Detach() {
         window = m_hWnd.exchange(nullptr);
         dropped.swap(m_tasks);
     }
+    // Its own thread and a Destroy from another may both come here.
+    if (!window) return;
     SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnDefault));
     RemovePropW(window, kObjectProperty);
     m_pSelf.reset();

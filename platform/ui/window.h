@@ -46,7 +46,8 @@ public:
     bool Subclass(HWND window);
 
     // Destroys the window, from any thread. Another thread waits a bounded time for the window's own;
-    // if that is busy, the window goes when it next looks at its messages.
+    // if that is busy, the window goes when it next looks at its messages. A window that the system
+    // destroyed with its thread is let go of here.
     void Destroy();
 
     // Has `task` run on the window's thread, without waiting for it. May be called on any thread.
