@@ -4,10 +4,13 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
+#include <vector>
 
 #include "dll/harness/harness.h"
 #include "dll/stress/rough_host.h"
@@ -16,14 +19,12 @@ namespace harness {
 namespace {
 
 constexpr int kStepsInRound = kEmulated ? 15 : 50;
-constexpr int kRounds = 2;  // after the warm-up
+// In the warm-up life, which fills the system's caches, and in the life that is measured.
+constexpr int kRounds = 2;
+constexpr int kQuietLives = 3;
 
-// The heaps and Direct3D keep some of what they have had. One camera's frames are more than 7 MB.
-constexpr int kSlackMb = 48;
-
-// No two rounds are alike, so any of them may be the first to need some brush or bitmap that the system
-// keeps.
-constexpr int kAttempts = 10;
+// Chance may have a round read no picture: up to so many more are played until one has.
+constexpr int kMoreRounds = 10;
 
 unsigned FromEnvironment(const char* name, unsigned otherwise) {
     const char* const text = std::getenv(name);
@@ -48,6 +49,54 @@ void ExpectNoComplaints(const Traces& traces) {
     }
 }
 
+// What the system keeps after a rough life varies from one to the next, however many quiet ones follow: up
+// to a dozen bitmaps, brushes, regions and fonts of what it has drawn, and up to 10 MB in the heaps were
+// seen. A leaked viewer shows in its kernel handles anyway, and a leaked camera's frames are 7 MB or more.
+constexpr int kGdiCacheSlack = 16;
+constexpr int kHeapSlackMb = 16;
+
+// What the quiet lives of an object leave: the most of each count, and how far the counts vary.
+struct QuietUsage {
+    explicit QuietUsage(const std::vector<Usage>& lives);
+
+    Usage most;
+    int gdiSpread = 0;
+    int privateSpreadMb = 0;
+};
+
+QuietUsage::QuietUsage(const std::vector<Usage>& lives) : most(lives.front()) {
+    Usage least = most;
+    for (const Usage& life : lives) {
+        for (const auto& [type, count] : life.handleTypes)
+            most.handleTypes[type] = std::max(most.handleTypes[type], count);
+        most.threads = std::max(most.threads, life.threads);
+        most.userObjects = std::max(most.userObjects, life.userObjects);
+        most.gdiObjects = std::max(most.gdiObjects, life.gdiObjects);
+        least.gdiObjects = std::min(least.gdiObjects, life.gdiObjects);
+        most.privateMb = std::max(most.privateMb, life.privateMb);
+        least.privateMb = std::min(least.privateMb, life.privateMb);
+    }
+    gdiSpread = most.gdiObjects - least.gdiObjects;
+    privateSpreadMb = most.privateMb - least.privateMb;
+}
+
+// For EXPECT_TRUE, after an object has been released: that it has left no more than a quiet life does,
+// but for the fonts of the dialogs that the system destroyed with their threads.
+testing::AssertionResult LeftAsQuietLives(const QuietUsage& quiet, int dialogsLost) {
+    const Usage now = Usage::Now();
+    bool back = now.threads <= quiet.most.threads && now.userObjects <= quiet.most.userObjects &&
+                now.gdiObjects <= quiet.most.gdiObjects + quiet.gdiSpread + kGdiCacheSlack + dialogsLost &&
+                now.privateMb <= quiet.most.privateMb + quiet.privateSpreadMb + kHeapSlackMb;
+    for (const auto& [type, count] : now.handleTypes) {
+        const auto found = quiet.most.handleTypes.find(type);
+        back = back && count <= (found == quiet.most.handleTypes.end() ? 0 : found->second);
+    }
+    return testing::AssertionResult(back)
+           << "\nquiet: " << quiet.most << "\nnow:   " << now << "\n(" << quiet.gdiSpread
+           << " GDI objects and " << quiet.privateSpreadMb << " MB of variation, " << dialogsLost
+           << " dialogs destroyed by the system)";
+}
+
 // Not a DllTest: a Close from another thread that finds the window thread busy keeps the library loaded.
 TEST(Stress, NothingCrashesHangsOrLeaks) {
     const unsigned seed = FromEnvironment("ORBILENS_STRESS_SEED", 1);
@@ -65,30 +114,61 @@ TEST(Stress, NothingCrashesHangsOrLeaks) {
     InitCommonControls();
     for (const wchar_t* module : {L"Orbilens", L"user32", L"comctl32"})
         LoadCursorsAndIcons(GetModuleHandleW(module));
-    IFishEye* const fisheye = library.Create();
-    ASSERT_NE(fisheye, nullptr);
-    {
-        stress::RoughHost host(*fisheye, watchdog, seed);
-        int round = 0;
-        const auto playRound = [&] {
-            // A round's own, or the lines would pile up like a leak.
-            const Traces traces;
-            host.PlayRound(steps);
-            ExpectNoComplaints(traces);
-            std::cout << "Round " << ++round << ": " << Usage::Now() << std::endl;
-        };
-        EXPECT_TRUE(LeaksNothing(kRounds, playRound, kSlackMb, kAttempts));
+
+    const int hostThreads = Usage::Now().threads;
+    // One component object from IFishEye_Create to IFishEye_Release. Returns how many of the library's
+    // dialogs the system destroyed with their threads meanwhile.
+    const auto live = [&](const std::function<void(stress::RoughHost&)>& life) {
+        IFishEye* const fisheye = library.Create();
+        if (!fisheye) {
+            ADD_FAILURE() << "No object";
+            return 0;
+        }
+        int dialogsLost = 0;
+        {
+            stress::RoughHost host(*fisheye, watchdog, seed);
+            life(host);
+            dialogsLost = host.DialogsLeftToSystem();
+        }
+        const stress::Actor::Call call(watchdog[0], "IFishEye_Release");
+        EXPECT_TRUE(library.Release(fisheye));
+        // The system's own threads, such as those of Direct3D, take a moment to end.
+        EXPECT_TRUE(WaitUntil([&] { return Usage::Now().threads <= hostThreads; })) << "A thread stays";
+        return dialogsLost;
+    };
+    int round = 0;
+    const auto playRound = [&](stress::RoughHost& host) {
+        // A round's own, or the lines would pile up like a leak.
+        const Traces traces;
+        host.PlayRound(steps);
+        ExpectNoComplaints(traces);
+        std::cout << "Round " << ++round << ": " << Usage::Now() << std::endl;
+    };
+
+    // The first life is the warm-up: no two are alike, and each may be the first to need some brush,
+    // bitmap or key that the system then keeps.
+    live([&](stress::RoughHost& host) {
+        for (int played = 0; played < kRounds; ++played) playRound(host);
 
         const stress::Tally& done = host.Done();
-        for (int more = kAttempts; more > 0 && done.pictures == 0; --more) playRound();
+        for (int more = kMoreRounds; more > 0 && done.pictures == 0; --more) playRound(host);
         std::printf("%d steps (%d under a menu or dialog), %d frames, %d pictures, %d panes, %d callbacks\n",
                     done.calls.load(), done.modalSteps.load(), done.frames.load(), done.pictures.load(),
                     done.panes.load(), done.callbacks.load());
         EXPECT_GT(done.pictures, 0);
         EXPECT_GT(done.callbacks, 0);
+    });
+
+    std::vector<Usage> quietLives;
+    for (int life = 0; life < kQuietLives; ++life) {
+        live([](stress::RoughHost& host) { host.PlayQuietly(); });
+        quietLives.push_back(Usage::Now());
+        std::cout << "Quiet life: " << quietLives.back() << std::endl;
     }
-    const stress::Actor::Call call(watchdog[0], "IFishEye_Release");
-    EXPECT_TRUE(library.Release(fisheye));
+    const int dialogsLost = live([&](stress::RoughHost& host) {
+        for (int played = 0; played < kRounds; ++played) playRound(host);
+    });
+    EXPECT_TRUE(LeftAsQuietLives(QuietUsage(quietLives), dialogsLost));
 }
 
 }  // namespace

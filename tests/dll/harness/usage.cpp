@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <tlhelp32.h>
+#include <winternl.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -28,8 +29,49 @@ bool IsKernelHandle(HANDLE handle) {
     return GetHandleInformation(handle, &flags);
 }
 
+std::string TypeOf(HANDLE handle) {
+    alignas(PUBLIC_OBJECT_TYPE_INFORMATION) char record[sizeof(PUBLIC_OBJECT_TYPE_INFORMATION) + 256];
+    ULONG length = 0;
+    if (!NT_SUCCESS(NtQueryObject(handle, ObjectTypeInformation, record, sizeof record, &length))) return "?";
+    const UNICODE_STRING& name = reinterpret_cast<const PUBLIC_OBJECT_TYPE_INFORMATION*>(record)->TypeName;
+    return {name.Buffer, name.Buffer + name.Length / sizeof(wchar_t)};
+}
+
+std::map<std::string, int> CountHandleTypes() {
+    std::map<std::string, int> types;
+    for (uintptr_t slot = 1; slot < kSlots; ++slot) {
+        const auto handle = reinterpret_cast<HANDLE>(slot * 4);
+        if (IsKernelHandle(handle)) ++types[TypeOf(handle)];
+    }
+    return types;
+}
+
 bool IsGdiObject(HGDIOBJ handle) {
     return GetObjectType(handle) != 0;
+}
+
+std::map<std::string, int> CountGdiTypes() {
+    static constexpr const char* kNames[] = {"?",
+                                             "pen",
+                                             "brush",
+                                             "DC",
+                                             "metafile DC",
+                                             "palette",
+                                             "font",
+                                             "bitmap",
+                                             "region",
+                                             "metafile",
+                                             "memory DC",
+                                             "extended pen",
+                                             "enhanced metafile DC",
+                                             "enhanced metafile",
+                                             "colour space"};
+    std::map<std::string, int> types;
+    for (uintptr_t slot = 1; slot < kSlots; ++slot) {
+        const DWORD type = GetObjectType(reinterpret_cast<HGDIOBJ>(slot));
+        if (type) ++types[kNames[type < std::size(kNames) ? type : 0]];
+    }
+    return types;
 }
 
 bool IsUserObject(HANDLE handle) {
@@ -55,11 +97,16 @@ int CountThreads() {
     return count;
 }
 
-int AddressSpaceMb() {
+struct AddressSpace {
+    int usedMb = 0;
+    int privateMb = 0;
+};
+
+AddressSpace MeasureAddressSpace() {
     SYSTEM_INFO system;
     GetSystemInfo(&system);
     const uint64_t end = reinterpret_cast<uintptr_t>(system.lpMaximumApplicationAddress);
-    uint64_t used = 0;
+    uint64_t used = 0, committed = 0;
     MEMORY_BASIC_INFORMATION region;
     for (uint64_t address = 0; address < end; address += region.RegionSize) {
         if (!VirtualQuery(reinterpret_cast<void*>(static_cast<uintptr_t>(address)), &region, sizeof region))
@@ -67,14 +114,15 @@ int AddressSpaceMb() {
         // A 32-bit Wine passes much free space off as reserved and inaccessible.
         const bool onlyPretended = region.State == MEM_RESERVE && region.Protect == PAGE_NOACCESS;
         if (region.State != MEM_FREE && !onlyPretended) used += region.RegionSize;
+        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) committed += region.RegionSize;
     }
-    return static_cast<int>(used >> 20);
+    return {static_cast<int>(used >> 20), static_cast<int>(committed >> 20)};
 }
 
 Usage Higher(const Usage& a, const Usage& b) {
-    return {std::max(a.kernelHandles, b.kernelHandles), std::max(a.threads, b.threads),
-            std::max(a.gdiObjects, b.gdiObjects), std::max(a.userObjects, b.userObjects),
-            std::max(a.addressSpaceMb, b.addressSpaceMb)};
+    return {std::max(a.kernelHandles, b.kernelHandles),   std::max(a.threads, b.threads),
+            std::max(a.gdiObjects, b.gdiObjects),         std::max(a.userObjects, b.userObjects),
+            std::max(a.addressSpaceMb, b.addressSpaceMb), std::max(a.privateMb, b.privateMb)};
 }
 
 testing::AssertionResult KeepsUsage(const Usage& before, const std::function<void()>& work, int slackMb) {
@@ -96,17 +144,25 @@ testing::AssertionResult KeepsUsage(const Usage& before, const std::function<voi
 }  // namespace
 
 Usage Usage::Now() {
+    const AddressSpace space = MeasureAddressSpace();
     return {.kernelHandles = CountSlots<HANDLE>(4, IsKernelHandle),
             .threads = CountThreads(),
             .gdiObjects = CountSlots<HGDIOBJ>(1, IsGdiObject),
             .userObjects = CountSlots<HANDLE>(2, IsUserObject),
-            .addressSpaceMb = AddressSpaceMb()};
+            .addressSpaceMb = space.usedMb,
+            .privateMb = space.privateMb,
+            .handleTypes = CountHandleTypes(),
+            .gdiTypes = CountGdiTypes()};
 }
 
 std::ostream& operator<<(std::ostream& out, const Usage& usage) {
-    return out << usage.kernelHandles << " kernel handles, " << usage.threads << " threads, "
-               << usage.gdiObjects << " GDI objects, " << usage.userObjects << " USER objects, "
-               << usage.addressSpaceMb << " MB";
+    out << usage.kernelHandles << " kernel handles, " << usage.threads << " threads, " << usage.gdiObjects
+        << " GDI objects, " << usage.userObjects << " USER objects, " << usage.addressSpaceMb << " MB, "
+        << usage.privateMb << " MB private (";
+    for (const auto& [type, count] : usage.handleTypes) out << ' ' << type << ' ' << count;
+    out << " ) (";
+    for (const auto& [type, count] : usage.gdiTypes) out << ' ' << type << ' ' << count;
+    return out << " )";
 }
 
 testing::AssertionResult LeaksNothing(int times, const std::function<void()>& cycle, int slackMb,

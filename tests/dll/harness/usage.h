@@ -2,6 +2,8 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,10 @@ struct Usage {
     int gdiObjects = 0;
     int userObjects = 0;  // windows, menus, icons and cursors
     int addressSpaceMb = 0;
+    int privateMb = 0;  // committed and not shared with anyone
+    // The kernel handles by the type of their object, such as "Event", and the GDI objects by theirs.
+    std::map<std::string, int> handleTypes;
+    std::map<std::string, int> gdiTypes;
 };
 std::ostream& operator<<(std::ostream& out, const Usage& usage);
 

@@ -18,15 +18,19 @@ std::wstring WindowText(HWND window) {
     return text;
 }
 
+std::wstring ClassOf(HWND window) {
+    wchar_t name[256] = {};
+    GetClassNameW(window, name, std::size(name));
+    return name;
+}
+
 std::vector<HWND> VisibleWindows(std::wstring_view windowClass) {
     std::vector<HWND> windows;
     EnumWindows(Collect, reinterpret_cast<LPARAM>(&windows));
     std::erase_if(windows, [&](HWND window) {
         DWORD process = 0;
         GetWindowThreadProcessId(window, &process);
-        wchar_t name[256] = {};
-        GetClassNameW(window, name, std::size(name));
-        return process != GetCurrentProcessId() || name != windowClass || !IsWindowVisible(window);
+        return process != GetCurrentProcessId() || ClassOf(window) != windowClass || !IsWindowVisible(window);
     });
     return windows;
 }
@@ -34,6 +38,17 @@ std::vector<HWND> VisibleWindows(std::wstring_view windowClass) {
 std::vector<HWND> Descendants(HWND window) {
     std::vector<HWND> windows;
     EnumChildWindows(window, Collect, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+std::vector<HWND> WindowsOfThisThread() {
+    std::vector<HWND> windows;
+    EnumThreadWindows(GetCurrentThreadId(), Collect, reinterpret_cast<LPARAM>(&windows));
+    for (const HWND topLevel : std::vector(windows)) {
+        for (const HWND window : Descendants(topLevel)) {
+            if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId()) windows.push_back(window);
+        }
+    }
     return windows;
 }
 

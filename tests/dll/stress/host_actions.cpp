@@ -36,10 +36,21 @@ bool HasLight(const BYTE* pixels, int width, int height) {
 
 }  // namespace
 
+RoughHost::Home::Home() {
+    // Windows of other threads would cover it.
+    SetWindowPos(window.Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+HWND RoughHost::Home::Cell(int camera) {
+    auto& cell = cells.at(static_cast<size_t>(camera));
+    if (!cell) cell.emplace(CellOf(camera), window.Handle());
+    return cell->Handle();
+}
+
 void RoughHost::Open(Actor& actor, int camera) {
     Dice& dice = actor.dice;
     Slot& slot = m_slots[camera];
-    if (!slot.cell) slot.cell.emplace(CellOf(camera), m_window.Handle());
+    const HWND cell = HomeOf(actor).Cell(camera);
     const int kind = dice.OneIn(8) ? dice.Mostly(FE_CAM_FISHEYE, FE_CAM_FISHEYE_SMALL) : UsualKind(camera);
     const bool onGraphics = dice.OneIn(harness::kEmulated ? 8 : 3);
     // Otherwise the camera finds whatever the wild commands have left in the file.
@@ -57,7 +68,7 @@ void RoughHost::Open(Actor& actor, int camera) {
     SetInfo(actor, camera, FE_CMD_SET_CONNECTION_LOST, FALSE, nullptr);
     {
         const Call call(actor, "Open", {camera, kind, onGraphics});
-        const HWND window = m_fisheye.Open(camera, slot.cell->Handle(), kind);
+        const HWND window = m_fisheye.Open(camera, cell, kind);
         slot.window = window;
         slot.seemsOpen = window != nullptr;
         ++slot.opensInRound;
@@ -66,6 +77,29 @@ void RoughHost::Open(Actor& actor, int camera) {
     RECT place = {0, 0, kCell.width, kCell.height};
     const Call call(actor, "MoveCameraWindow", {camera});
     m_fisheye.MoveCameraWindow(camera, &place);
+}
+
+void RoughHost::PlayQuietly() {
+    constexpr int kFrames = 3;
+    Actor& actor = m_watchdog[0];
+    const HWND parent = HomeOf(actor).window.Handle();
+    for (int camera = 0; camera < kCameras; ++camera) {
+        const Call call(actor, "a quiet camera", {camera});
+        m_fisheye.Open(camera, parent, UsualKind(camera));
+        const FencedFrame& frame = m_footage.MainStream(camera, FE_FMT_YUV);
+        for (int count = 0; count < kFrames; ++count) {
+            const auto [width, height] = frame.size;
+            m_fisheye.VideoInput(camera, frame.pixels.Data(), width, height, FE_FMT_YUV, FALSE);
+            if (UsualKind(camera) == FE_CAM_WIDE_ANGLE) {
+                const FencedBytes out(frame.Bytes());
+                m_fisheye.WideAngleInput(camera, frame.pixels.Data(), out.Data(), width, height, FE_FMT_YUV,
+                                         0);
+            }
+            harness::PumpMessages();
+        }
+        m_fisheye.Close(camera);
+    }
+    harness::PumpMessages();
 }
 
 // A careless host opens a number twice.
@@ -88,7 +122,8 @@ void RoughHost::Close(Actor& actor, int camera) {
 // With the camera still open, and with any panes that are in the cell.
 void RoughHost::DestroyCell(Actor& actor, int camera) {
     const Call call(actor, "destroy the parent", {camera});
-    m_slots[camera].cell.emplace(CellOf(camera), m_window.Handle());
+    HomeOf(actor).cells.at(static_cast<size_t>(camera)).reset();
+    HomeOf(actor).Cell(camera);
     if (!actor.dice.OneIn(4)) Close(actor, camera);
 }
 
@@ -185,8 +220,8 @@ void RoughHost::TakeSnapshot(Actor& actor, int camera) {
 
 // In the cell of any camera, so that it may lose its parent without its own camera.
 void RoughHost::AddPane(Actor& actor, int camera) {
-    const auto& cell = m_slots[actor.dice.Below(kCameras)].cell;
-    FENodeRequest request = {TRUE, actor.dice.Mostly(0, 4), cell->Handle(), nullptr};
+    const HWND cell = HomeOf(actor).Cell(actor.dice.Below(kCameras));
+    FENodeRequest request = {TRUE, actor.dice.Mostly(0, 4), cell, nullptr};
     SetInfo(actor, camera, FE_CMD_NODE, 0, &request);
     if (!request.hNode) return;
     ++m_tally.panes;

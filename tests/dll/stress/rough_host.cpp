@@ -1,5 +1,6 @@
 #include "dll/stress/rough_host.h"
 
+#include <algorithm>
 #include <list>
 #include <utility>
 
@@ -13,9 +14,11 @@ namespace {
 
 using harness::Duration;
 
-// The actors, by their index with the watchdog. The others bring frames.
+// The actors, by their index with the watchdog. The first is the thread that plays the round and opens
+// menus and dialogs; the others bring frames, and now and then do something else.
 constexpr int kWindowActor = 0;
 constexpr int kMeddlers = 2;
+constexpr int kFramesBetweenSteps = 20;
 
 constexpr int kSlowdown = harness::kEmulated ? 8 : 1;
 constexpr Duration kFramePause(8 * kSlowdown);
@@ -35,6 +38,7 @@ bool IsMenuOrDialogOpen() {
 RoughHost::RoughHost(IFishEye& fisheye, Watchdog& watchdog, unsigned seed)
     : m_fisheye(fisheye), m_watchdog(watchdog), m_seeds(seed), m_menu(CreatePopupMenu()) {
     g_host = this;
+    m_homes[kWindowActor] = std::make_unique<Home>();
     AppendMenuW(m_menu, MF_STRING, 100, L"The host's item");
 }
 
@@ -53,13 +57,14 @@ void RoughHost::PlayRound(int steps) {
     OpenTourDialog(actor, 0);
 
     m_playing = true;
+    m_roundOver = false;
+    // The cameras are closed either way, also those whose windows the system has destroyed with their
+    // threads.
+    const bool threadsOutliveCameras = actor.dice.OneIn(2);
     std::list<harness::Worker> threads;
     for (int index = kWindowActor + 1; index < Watchdog::kActors; ++index) {
-        threads.emplace_back([this, index, seed = m_seeds.Bits()] {
-            const bool meddles = index <= kMeddlers;
-            m_watchdog[index].Begin(meddles ? "a command thread" : "a frame thread", seed);
-            meddles ? Meddle(m_watchdog[index]) : Feed(m_watchdog[index]);
-        });
+        threads.emplace_back(
+            [=, this, seed = m_seeds.Bits()] { PlayAlongside(index, seed, threadsOutliveCameras); });
     }
     for (int step = 0; step < steps; ++step) {
         Step(actor, Where::OutsideModalLoops);
@@ -67,20 +72,45 @@ void RoughHost::PlayRound(int steps) {
         harness::PumpFor(kStepPause);
     }
     m_playing = false;
-    {
+    if (!threadsOutliveCameras) {
         const Actor::Call call(actor, "the end of the other threads");
         threads.clear();
     }
     CloseEverything(actor);
+    m_roundOver = true;
+    {
+        const Actor::Call call(actor, "the end of the other threads");
+        threads.clear();
+    }
+    for (int index = kWindowActor + 1; index < Watchdog::kActors; ++index) m_homes[index].reset();
     KillTimer(nullptr, timer);
     ExpectNothingLeft();
 }
 
+void RoughHost::PlayAlongside(int index, unsigned seed, bool outlivesCameras) {
+    Actor& actor = m_watchdog[index];
+    const bool meddles = index <= kMeddlers;
+    actor.Begin(meddles ? "a command thread" : "a frame thread", seed);
+    m_homes[index] = std::make_unique<Home>();
+    meddles ? Meddle(actor) : Feed(actor);
+    if (outlivesCameras) {
+        const Actor::Call call(actor, "messages");
+        while (!m_roundOver) harness::PumpFor(kFramePause);
+    }
+    // The thread's windows go with it, and the library's among them without a word.
+    m_dialogsLeftToSystem += static_cast<int>(
+        std::ranges::count(harness::WindowsOfThisThread(), harness::kDialogClass, harness::ClassOf));
+}
+
+RoughHost::Home& RoughHost::HomeOf(const Actor& actor) const {
+    return *m_homes.at(static_cast<size_t>(m_watchdog.IndexOf(actor)));
+}
+
 void RoughHost::ExpectNothingLeft() const {
     EXPECT_FALSE(IsMenuOrDialogOpen());
-    EXPECT_EQ(harness::Descendants(m_window.Handle()).size(), m_slots.size())
-        << "Only the cells should be left";
-    EXPECT_TRUE(IsWindowEnabled(m_window.Handle()));
+    const HWND window = m_homes[kWindowActor]->window.Handle();
+    EXPECT_EQ(harness::Descendants(window).size(), m_slots.size()) << "Only the cells should be left";
+    EXPECT_TRUE(IsWindowEnabled(window));
     EXPECT_EQ(GetCapture(), nullptr);
     ShowCursor(TRUE);
     EXPECT_EQ(ShowCursor(FALSE), 0) << "The cursor was not shown as often as it was hidden";
@@ -124,17 +154,19 @@ void RoughHost::Step(Actor& actor, Where allowed) {
 }
 
 void RoughHost::Feed(Actor& actor) {
-    for (; m_playing; harness::PumpFor(kFramePause)) PushFrame(actor, actor.dice.Below(kCameras));
+    for (; m_playing; harness::PumpFor(kFramePause)) {
+        actor.dice.OneIn(kFramesBetweenSteps) ? Step(actor, Where::WindowThread)
+                                              : PushFrame(actor, actor.dice.Below(kCameras));
+    }
 }
 
 void RoughHost::Meddle(Actor& actor) {
-    for (; m_playing; harness::PumpFor(kMeddlerPause)) Step(actor, Where::AnyThread);
+    for (; m_playing; harness::PumpFor(kMeddlerPause)) Step(actor, Where::WindowThread);
 }
 
 void RoughHost::CloseEverything(Actor& actor) {
     for (int camera = 0; camera < kCameras; ++camera) {
-        for (int times = std::exchange(m_slots[camera].opensInRound, 0); times > 0; --times)
-            Close(actor, camera);
+        for (int times = m_slots[camera].opensInRound.exchange(0); times > 0; --times) Close(actor, camera);
         while (AnyPane(actor.dice, camera)) RemovePane(actor, camera);
     }
     const Actor::Call call(actor, "messages");
@@ -165,7 +197,8 @@ void RoughHost::CallBackIn(int camera) {
 }
 
 HMENU RoughHost::GetHostMenu(int nCam, int, HWND* pHostWnd) {
-    *pHostWnd = m_window.Handle();
+    const Actor* const actor = m_watchdog.OfThisThread();
+    *pHostWnd = actor ? HomeOf(*actor).window.Handle() : nullptr;
     CallBackIn(nCam);
     return m_menu;
 }

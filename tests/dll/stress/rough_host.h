@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,8 +27,9 @@ struct Tally {
     std::atomic<int> modalSteps = 0;
 };
 
-// A host that does all that the interface allows, in any order and from several threads at once. Its
-// pointers are always good; what they point to is not. There is one at a time.
+// A host that does all that the interface allows, in any order and from several threads at once, each of
+// them with windows of its own. Its pointers are always good; what they point to is not. There is one at
+// a time.
 class RoughHost final : public CFishEyeCallBack {
 public:
     RoughHost(IFishEye& fisheye, Watchdog& watchdog, unsigned seed);
@@ -38,16 +40,31 @@ public:
     // and closes all that is open by then.
     void PlayRound(int steps);
 
+    // Opens every camera of the usual kinds on this thread, gives each some frames and closes it again.
+    void PlayQuietly();
+
     const Tally& Done() const { return m_tally; }
+
+    // The system destroys the windows of a thread that ends without messages, so a dialog's font is lost.
+    int DialogsLeftToSystem() const { return m_dialogsLeftToSystem; }
 
 private:
     static constexpr int kCameras = 16;
 
+    // A thread's top-level window, and in it a cell for each camera that the thread has opened there. Only
+    // that thread touches them; when it ends without destroying them, the system does.
+    struct Home {
+        Home();
+        HWND Cell(int camera);
+
+        harness::HostWindow window;
+        std::array<std::optional<harness::HostWindow>, kCameras> cells;
+    };
+
     struct Slot {
-        std::optional<harness::HostWindow> cell;
         std::atomic<HWND> window = nullptr;  // may be long gone
         std::atomic<bool> seemsOpen = false;
-        int opensInRound = 0;
+        std::atomic<int> opensInRound = 0;
         std::atomic<int> format = FE_FMT_YUV;
         std::atomic<bool> onMainStream = true;
         // Held exclusively while a snapshot's pixels are read, and shared by calls that would free them.
@@ -69,8 +86,10 @@ private:
 
     // rough_host.cpp: the threads and the callbacks.
     void Step(Actor& actor, Where allowed);
+    void PlayAlongside(int actor, unsigned seed, bool outlivesCameras);
     void Feed(Actor& actor);
     void Meddle(Actor& actor);
+    Home& HomeOf(const Actor& actor) const;
     void CloseEverything(Actor& actor);
     void ExpectNothingLeft() const;
     static void CALLBACK OnModalTick(HWND, UINT, UINT_PTR, DWORD);
@@ -118,12 +137,16 @@ private:
     Dice m_seeds;
     const Footage m_footage;
     const harness::HostNames m_names;
-    const harness::HostWindow m_window;
+    // Each actor's, for as long as its thread lives. The first is this thread's, and lives as long as the
+    // host.
+    std::array<std::unique_ptr<Home>, Watchdog::kActors> m_homes;
     const HMENU m_menu;
     std::array<Slot, kCameras> m_slots;
     harness::Mutex m_panesMutex;
     std::vector<Pane> m_panes;
     std::atomic<bool> m_playing = false;
+    std::atomic<bool> m_roundOver = false;
+    std::atomic<int> m_dialogsLeftToSystem = 0;
     Tally m_tally;
 };
 

@@ -28,9 +28,14 @@ LPARAM AnyPoint(Dice& dice, HWND window) {
     return MAKELPARAM(x, dice.Mostly(0, client.bottom));
 }
 
+// A window of another thread might start a modal loop there, which only this thread's timer ends.
+bool IsOwnWindow(HWND window) {
+    return window && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
+}
+
 void Send(Actor& actor, int camera, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const Call call(actor, "a message", {camera, int(message), int(wParam), int(lParam)});
-    if (window) SendMessageW(window, message, wParam, lParam);
+    if (IsOwnWindow(window)) SendMessageW(window, message, wParam, lParam);
 }
 
 }  // namespace
@@ -59,7 +64,7 @@ void RoughHost::ResizePane(Actor& actor, int camera) {
     const int height = actor.dice.OneOf({0, 1, 3, 119, 240});
     const HWND pane = AnyPane(actor.dice, camera);
     const Call call(actor, "resize a pane", {camera, width, height});
-    if (pane) MoveWindow(pane, 0, 0, width, height, TRUE);
+    if (IsOwnWindow(pane)) MoveWindow(pane, 0, 0, width, height, TRUE);
 }
 
 void RoughHost::SendWindowCommand(Actor& actor, int camera) {

@@ -51,13 +51,14 @@ private:
 // the system does, which would swallow one in a window procedure. There is one at a time.
 class Watchdog {
 public:
-    static constexpr int kActors = 6;
+    static constexpr int kActors = 8;
 
     explicit Watchdog(unsigned seed);
     Watchdog(const Watchdog&) = delete;
     ~Watchdog();
 
     Actor& operator[](int index) { return m_actors.at(static_cast<size_t>(index)); }
+    int IndexOf(const Actor& actor) const { return static_cast<int>(&actor - m_actors.data()); }
     // Null on a thread that is not the host's.
     Actor* OfThisThread();
 
