@@ -284,6 +284,44 @@ TEST_F(WideAngle, ACallFromAnotherThreadWaitsForTheDialogAndThenShowsItsOwn) {
     });
 }
 
+// What a timer of the host's window thread runs once the dialog is up, in whatever message loop the thread
+// is in then.
+std::function<void()> g_onTimer;
+void CALLBACK RunOnTimer(HWND, UINT, UINT_PTR timer, DWORD) {
+    if (Dialog::All(kCaption).empty()) return;
+    KillTimer(nullptr, timer);
+    g_onTimer();
+}
+
+// That call cannot wait for the dialog, whose loop it is in.
+TEST_F(WideAngle, ACallFromTheDialogsOwnLoopShowsItsDialogOverIt) {
+    OpenWide();
+    const Frame first(kSize, kRed), second(Chessboard(100), kYuy2BottomUp);
+    g_onTimer = [&] {
+        m_fisheye->SetWideAngleFov(0, second.Data(), kSize.width, kSize.height, FE_FMT_YUV, TRUE);
+    };
+    AsUserDuring(
+        [&] {
+            SetTimer(nullptr, 0, USER_TIMER_MINIMUM, RunOnTimer);
+            m_fisheye->SetWideAngleFov(0, first.Data(), kSize.width, kSize.height, FE_FMT_YUV, FALSE);
+        },
+        [&] {
+            ASSERT_TRUE(WaitUntil([] { return Dialog::All(kCaption).size() == 2; }));
+            const std::vector<Dialog> dialogs = Dialog::All(kCaption);
+            const auto over = std::ranges::find_if(
+                dialogs, [](const Dialog& dialog) { return IsWindowEnabled(dialog.Window()) != FALSE; });
+            ASSERT_NE(over, dialogs.end());
+            const Picture shown = over->Screenshot();
+            shown.Save("dialog over another");
+            EXPECT_TRUE(LooksLike(shown.Crop(kSourcePreview), Chessboard(100), 8));
+            over->Close(IDCANCEL);
+            const Dialog under = Dialog::Await(kCaption);
+            EXPECT_TRUE(LooksLike(under.Screenshot().Crop(kSourcePreview), first.Decode(), 8));
+            under.Close(IDCANCEL);
+        });
+    g_onTimer = nullptr;
+}
+
 TEST_F(WideAngle, FramesCloseAndTheDialogMix) {
     OpenWide(1);
     const Frame frames[] = {Noise({320, 240}, kYuy2), Noise({160, 122}, kYuy2), Noise({160, 122}, kRgb24)};
