@@ -23,6 +23,8 @@ CFishEyeDlg::CFishEyeDlg(int nCam, const HostIdentity& host)
     : CameraWindow(IDD_VIEWER), m_host(nCam), m_events(HoldViewerEvents()) {
     m_state.Edit()->m_nCam = nCam;
     m_host.SetIdentity(host);
+    // A box is drawn here also for a partner.
+    m_navigator.AddHandler(m_dragBox);
     m_navigator.AddHandler(m_partner);
     m_navigator.AddHandler(m_tracking);
     m_settings.AddClient(m_tracking);
@@ -33,7 +35,6 @@ CFishEyeDlg::CFishEyeDlg(int nCam, const HostIdentity& host)
     m_renderer.SetRemoteEnds(m_partner, m_service);
     m_renderer.AddObserver(m_service);
     m_renderer.AddObserver(m_panes);
-    m_navigator.AddHandler(m_dragBox);
     m_navigator.AddHandler(m_link);
 }
 

@@ -112,8 +112,9 @@ private:
     GuardTour m_tour{*this, m_state, m_host, [this] { Refresh(); },
                      [this] { m_partner.SaveViews(m_host.Camera()); }};
     PptzLink m_link{*this, m_state, m_host, [this] { Refresh(); }};
-    ViewerPanes m_panes{*this, m_state, m_host, m_link, {[this] { RequestRedraw(); }, [this] { Refresh(); }}};
-    DragBox m_dragBox{m_state, m_link, [this] { RequestRedraw(); }};
+    ViewerPanes m_panes{*this,  m_state,   m_host,
+                        m_link, m_partner, {[this] { RequestRedraw(); }, [this] { Refresh(); }}};
+    DragBox m_dragBox{m_state, m_link, m_partner, [this] { RequestRedraw(); }};
     PipSettings m_pipSettings{
         m_state, [this](const CameraSettingsIni& ini, int nCam) { return m_tour.ListedMarkers(ini, nCam); }};
     ApplyAllRequests m_requests;

@@ -17,6 +17,7 @@ constexpr UINT kShowSourceCommand = 32830;
 constexpr UINT kZoomInCommand = 32845;
 constexpr UINT kWallMountCommand = 32854;
 constexpr UINT kTrackingCommand = 32861;
+constexpr int kDragBoxButton = 1044;
 
 class PartnerTest : public DllTest {
 protected:
@@ -114,8 +115,8 @@ protected:
 };
 
 TEST_F(PartnerTest, ShowsWhatALocalCameraShows) {
-    Camera& local = Open({.number = 1, .place = kRight});
-    Camera& served = OpenOverBudget({.place = kLeft});
+    Camera& local = Open({.number = 1, .place = kRight, .pictureInPicture = true});
+    Camera& served = OpenOverBudget({.place = kLeft, .pictureInPicture = true});
     const HANDLE partner = PartnerOf(served);
     ASSERT_NE(partner, nullptr);
     EXPECT_EQ(m_block->partnerId[1], 0u);
@@ -125,6 +126,15 @@ TEST_F(PartnerTest, ShowsWhatALocalCameraShows) {
         ExpectSameChange(served, local, "mode" + std::to_string(mode),
                          [=](const Camera& camera) { camera.SetMode(mode); });
     }
+    ExpectSameChange(served, local, "box", [](const Camera& camera) {
+        const HWND button = GetDlgItem(camera.Window(), kDragBoxButton);
+        mouse::Click(button, {11, 11});
+        mouse::Drag(camera.Window(), {250, 100}, {300, 100});
+        mouse::Click(button, {11, 11});
+    });
+    ExpectSameChange(served, local, "picture-in-picture", [](const Camera& camera) {
+        mouse::Click(PipOf(camera.Window()), {30, 20});
+    });
     ExpectSameChange(served, local, "wheel", [](const Camera& camera) {
         for (int i = 0; i < 10; ++i)
             SendMessageW(camera.Window(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);

@@ -24,8 +24,8 @@ Point GetCursorInNodePane(const NodePress& pane) {
 
 }  // namespace
 
-DragBox::DragBox(SharedViewState& state, PptzLink& link, std::function<void()> redraw)
-    : m_state(state), m_link(link), m_redraw(std::move(redraw)) {}
+DragBox::DragBox(SharedViewState& state, PptzLink& link, PartnerLink& partner, std::function<void()> redraw)
+    : m_state(state), m_link(link), m_partner(partner), m_redraw(std::move(redraw)) {}
 
 bool DragBox::OnMouse(const MouseEvent& event, const ViewState& view) {
     if (event.action == MouseAction::Press) m_bDragBoxActive = StartsBox(event, view);
@@ -54,6 +54,7 @@ void DragBox::Apply(const MouseEvent& release, const ViewState& view) {
     // Pairing the camera, or unpairing it, has taken the box away.
     if (view.m_pointerMark.area.IsEmpty()) return;
     if (view.bPPTZGroup) return m_link.OnBox(release, view);
+    if (view.m_bServedByPartner) return m_partner.OnBox(view.m_pointerMark);
 
     if (view.IsOnGpu()) Trace("Zorim_FEPIPZoom_GPU%s", release.pane ? "_v90" : "");
     DragBoxZoom(*m_state.Edit(), view.m_pointerMark);

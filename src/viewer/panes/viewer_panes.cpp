@@ -19,8 +19,13 @@
 namespace orbilens {
 
 ViewerPanes::ViewerPanes(CameraWindow& window, SharedViewState& state, const HostLink& host, PptzLink& link,
-                         Callbacks callbacks)
-    : m_window(window), m_state(state), m_host(host), m_link(link), m_callbacks(std::move(callbacks)) {}
+                         PartnerLink& partner, Callbacks callbacks)
+    : m_window(window),
+      m_state(state),
+      m_host(host),
+      m_link(link),
+      m_partner(partner),
+      m_callbacks(std::move(callbacks)) {}
 
 void ViewerPanes::CreateSourcePipWindow() {
     m_pSrcImgPTZ.Create(m_window.Handle());
@@ -131,6 +136,8 @@ void ViewerPanes::OnPipClick(Point point, Size parent) {
 
     if (m_state.Get().bPPTZGroup) {
         m_link.PptzFromNodePoint(parent, SourcePointOfPip(point));
+    } else if (m_state.Get().m_bServedByPartner) {
+        m_partner.OnPipClick(parent, SourcePointOfPip(point));
     } else {
         const bool aimed = AimPtzAtSourcePoint(*m_state.Edit(), parent, SourcePointOfPip(point));
         if (aimed) TraceAim(m_state.Get());

@@ -11,6 +11,7 @@
 #include "viewer/host_link.h"
 #include "viewer/panes/fe_node.h"
 #include "viewer/panes/src_img_ptz.h"
+#include "viewer/partner/partner_link.h"
 #include "viewer/pptz/pptz_link.h"
 
 namespace orbilens {
@@ -23,7 +24,7 @@ public:
         std::function<void()> refresh;  // also has the child windows follow
     };
     ViewerPanes(CameraWindow& window, SharedViewState& state, const HostLink& host, PptzLink& link,
-                Callbacks callbacks);
+                PartnerLink& partner, Callbacks callbacks);
 
     // For the viewer's thread only.
     void CreateSourcePipWindow();
@@ -53,6 +54,7 @@ private:
     SharedViewState& m_state;
     const HostLink& m_host;
     PptzLink& m_link;
+    PartnerLink& m_partner;
     const Callbacks m_callbacks;
 
     FESrcImgPTZ m_pSrcImgPTZ;

@@ -40,6 +40,9 @@ enum : short { kZoomInRequest = 1, kZoomOutRequest = 2 };
 constexpr WPARAM kReadSettingsFile = 1;
 // wParam of WM_FE_WRITE_INI: lParam is the camera number to save under.
 constexpr WPARAM kSaveUnderOtherNumber = 1;
+// wParam of WM_FE_LBUTTONDOWN: lParam is a click in the picture-in-picture, as the point of the source
+// picture that the viewer aims at. No key goes so high.
+constexpr WPARAM kPipClick = 0x10000;
 
 // The event by which the partner with that process id tells its host of new pictures.
 UniqueHandle OpenDrawImageEvent(DWORD partnerId);

@@ -165,6 +165,30 @@ void PartnerLink::OnTrackingSetupChanged() {
     if (const auto partner = m_ends.Get().partner) partner->Notify(WM_FE_TRACKING_SETUP);
 }
 
+// The partner's window has the size of this one, as published, and draws the box with its own tool. It gets
+// the tool only for the box, so that no request of this viewer's tools can come between.
+void PartnerLink::OnBox(const PointerMark& box) {
+    const auto partner = m_ends.Get().partner;
+    if (!partner || box.area.IsEmpty()) return;
+    PublishChanges();
+    const Size client = FitToPanes(m_state.Get(), m_window.Handle()).ClientSize();
+    const Point press = Rescale(box.press, box.area, client);
+    const Point end{press.x + box.boxHalfWidth * client.width / box.area.width, press.y};
+    partner->Notify(WM_FE_DRAGPTZ_TOOL);
+    partner->Notify(WM_FE_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+    partner->Notify(WM_FE_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(end.x, end.y));
+    partner->Notify(WM_FE_LBUTTONUP, 0, MAKELPARAM(end.x, end.y));
+    partner->Notify(WM_FE_DRAGPTZ_TOOL);
+}
+
+void PartnerLink::OnPipClick(Size area, Point source) {
+    const auto partner = m_ends.Get().partner;
+    if (!partner || area.IsEmpty()) return;
+    PublishChanges();
+    const Point point = Rescale(source, area, FitToPanes(m_state.Get(), m_window.Handle()).ClientSize());
+    partner->Notify(WM_FE_LBUTTONDOWN, kPipClick, MAKELPARAM(point.x, point.y));
+}
+
 bool PartnerLink::PublishChanges() {
     const Lock lock(m_csPublish);
     const auto [channel, partner] = m_ends.Get();

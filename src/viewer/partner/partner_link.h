@@ -44,6 +44,10 @@ public:
     void OnMoved(const RECT& rect) const;
     void OnAligned();
     void OnTrackingSetupChanged();
+    // The partner turns its single view to a box drawn here, or to a point of the picture-in-picture's,
+    // given as a point of the source picture in a window of that size.
+    void OnBox(const PointerMark& box);
+    void OnPipClick(Size area, Point source);
     // Has the partner save where the views look, under that camera number.
     void SaveViews(int nCam) const;
 

@@ -12,6 +12,7 @@
 #include "support/shared_events.h"
 #include "support/trace.h"
 #include "viewer/navigation/auto_pan.h"
+#include "viewer/panes/pip_aim.h"
 #include "viewer/settings_keys.h"
 #include "viewer/view_edits.h"
 
@@ -49,11 +50,14 @@ void PartnerService::Connect() {
 bool PartnerService::OnMessage(const ui::Message& message) {
     if (!IsServing()) return false;
     // The input may overtake the message that announced a request, but not the request.
-    if (message.id >= WM_FE_LBUTTONDOWN && message.id <= WM_FE_MOUSEWHEEL) {
-        ApplyRequests();
-        return false;
+    const bool input = (message.id >= WM_FE_LBUTTONDOWN && message.id <= WM_FE_MOUSEWHEEL) ||
+                       (message.id >= WM_FE_ZOOMIN_TOOL && message.id <= WM_FE_DRAGPTZ_TOOL);
+    if (input) ApplyRequests();
+    if (message.id == WM_FE_LBUTTONDOWN && message.wParam == kPipClick) {
+        AimAtPipClick({message.Point().x, message.Point().y});
+        return true;
     }
-    if (message.id < WM_FE_AUTOPAN_HIGH || message.id > WM_FE_WRITE_INI) return false;
+    if (input || message.id < WM_FE_AUTOPAN_HIGH || message.id > WM_FE_WRITE_INI) return false;
     ApplyRequests();
     switch (message.id) {
         case WM_FE_AUTOPAN_HIGH: ToggleAutoPan(*m_viewer.state.Edit(), kAutoPanHigh); break;
@@ -142,6 +146,11 @@ void PartnerService::ToggleViewRequest() {
         ToggleTool(*m_viewer.state.Edit(), zoom == kZoomInRequest ? Tool::ZoomIn : Tool::ZoomOut);
         block.zoomRequest[n] = 0;
     }
+}
+
+void PartnerService::AimAtPipClick(Point source) {
+    const bool aimed = AimPtzAtSourcePoint(*m_viewer.state.Edit(), m_viewer.state.Get().ClientSize(), source);
+    if (aimed) m_viewer.renderer.RequestRedraw();
 }
 
 void PartnerService::OnRemoteResize() {

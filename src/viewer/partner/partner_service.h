@@ -43,6 +43,7 @@ private:
     void SwitchViewMode();
     void ApplyViewRequest();
     void ToggleViewRequest();
+    void AimAtPipClick(Point source);
     void OnRemoteResize();
     void OnRemoteSettingsChanged(WPARAM what);
     void OnRemoteTimer();
