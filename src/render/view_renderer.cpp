@@ -13,12 +13,12 @@
 namespace orbilens {
 
 ViewRenderer::ViewRenderer(const ui::Window& window, SharedViewState& state, const InputFrames& frames,
-                           StripWatcher& watcher, std::function<void()> onOutOfMemory)
+                           StripWatcher& watcher, Calls calls)
     : m_window(window),
       m_state(state),
       m_frames(frames),
       m_watcher(watcher),
-      m_onOutOfMemory(std::move(onOutOfMemory)),
+      m_calls(std::move(calls)),
       m_presenter(window),
       m_cpu(state, m_threads),
       m_gpu(window, state, watcher),
@@ -61,6 +61,12 @@ void ViewRenderer::ReleaseCpuBuffers() {
 }
 
 void ViewRenderer::RenderFrame() {
+    const unsigned layout = m_nChildLayout;
+    DrawPass();
+    if (m_nChildLayout != layout) m_calls.childWindowsDrawnOver();
+}
+
+void ViewRenderer::DrawPass() {
     const Lock lock(m_csViewA);
     const auto frame = m_frames.Latest();
     if (!frame) return;
@@ -93,7 +99,7 @@ bool ViewRenderer::DrawOnProcessor(const Frame& frame, ViewState& view) {
         return m_pRemoteSource->PresentPartnerFrames(view, m_presenter);
     PictureSink& sink = view.m_bRemoteRenderer ? *m_pRemoteSink : m_presenter;
     const PassResult result = m_cpu.RenderFrame(frame, view, sink, &m_watcher);
-    if (result == PassResult::OutOfMemory) m_onOutOfMemory();
+    if (result == PassResult::OutOfMemory) m_calls.outOfMemory();
     return result == PassResult::ViewsDrawn;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -30,9 +31,17 @@ protected:
 // Turns a viewer's newest frame and its view state into pictures, on the graphics card or the processor.
 class ViewRenderer {
 public:
-    // `onOutOfMemory` is called on a draw thread, for every pass that lacked the memory for its pictures.
+    // What the renderer tells its window, on a draw thread.
+    struct Calls {
+        // For every pass that lacked the memory for its pictures.
+        std::function<void()> outOfMemory;
+        // After a pass that was under way while child windows moved or appeared. It may have drawn where they
+        // are now, clipped to where they were.
+        std::function<void()> childWindowsDrawnOver;
+    };
+
     ViewRenderer(const ui::Window& window, SharedViewState& state, const InputFrames& frames,
-                 StripWatcher& watcher, std::function<void()> onOutOfMemory);
+                 StripWatcher& watcher, Calls calls);
 
     // Only before Start.
     void AddObserver(PassObserver& observer) { m_observers.push_back(&observer); }
@@ -48,6 +57,8 @@ public:
 
     // May be called on any thread, with any lock held.
     void RequestRedraw() { m_threads.RequestRedraw(); }
+    // The window's thread calls this whenever it may have moved, shown or hidden child windows.
+    void OnChildWindowsChanged() { ++m_nChildLayout; }
 
     // Gets the buffers of the viewer's path now, while a failure can still be reported. They also grow by
     // themselves to whatever a pass writes.
@@ -63,6 +74,7 @@ public:
 private:
     ViewState FixLayoutSize();
     void RenderFrame();
+    void DrawPass();
     RgbImage DrawSnapshot(const std::optional<Pane>& pane, RgbImage remote);
     bool DrawOnProcessor(const Frame& frame, ViewState& view);
 
@@ -70,7 +82,8 @@ private:
     SharedViewState& m_state;
     const InputFrames& m_frames;
     StripWatcher& m_watcher;
-    const std::function<void()> m_onOutOfMemory;
+    const Calls m_calls;
+    std::atomic<unsigned> m_nChildLayout = 0;  // how often the child windows have changed
     std::vector<PassObserver*> m_observers;
     RemotePictures* m_pRemoteSource = nullptr;
     PictureSink* m_pRemoteSink = nullptr;

@@ -29,9 +29,11 @@ using UniquePen = Unique<HPEN, &DeleteObject>;
 using UniqueRegion = Unique<HRGN, &DeleteObject>;
 
 // The device context of a window's client area. It is null for a window that is gone, never the screen's.
+// Its visible region is always fetched afresh: Wine hands out a cached context with the region it had,
+// which can go on covering a child window that the window's thread has moved or shown meanwhile.
 class ClientDC {
 public:
-    explicit ClientDC(HWND window) : m_hWnd(window), m_hDC(window ? GetDC(window) : nullptr) {}
+    explicit ClientDC(HWND window) : m_hWnd(window), m_hDC(window ? Fetch(window) : nullptr) {}
     ClientDC(const ClientDC&) = delete;
     ~ClientDC() {
         if (m_hDC) ReleaseDC(m_hWnd, m_hDC);
@@ -40,6 +42,16 @@ public:
     operator HDC() const { return m_hDC; }
 
 private:
+    // Clipping to a region that covers everything makes the system build the visible region again.
+    static HDC Fetch(HWND window) {
+        constexpr int kFar = 1 << 15;
+        const HRGN everything = CreateRectRgn(-kFar, -kFar, kFar, kFar);
+        const HDC dc =
+            GetDCEx(window, everything, DCX_CACHE | DCX_CLIPCHILDREN | DCX_CLIPSIBLINGS | DCX_INTERSECTRGN);
+        if (!dc) DeleteObject(everything);  // otherwise the system deletes it
+        return dc;
+    }
+
     const HWND m_hWnd;
     const HDC m_hDC;
 };

@@ -270,6 +270,14 @@ void CFishEyeDlg::UpdateChildWindows() {
     m_buttons.Show(hasButtons && (view.bPPTZGroup || view.m_nModeCode != ViewMode::Dual180),
                    hasButtons && (view.bPPTZGroup || view.m_nModeCode == ViewMode::Single));
     m_panes.Follow(view);
+    m_renderer.OnChildWindowsChanged();
+}
+
+void CFishEyeDlg::RepaintChildWindows() {
+    OnWindowThread([this] {
+        for (HWND child = GetWindow(Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    });
 }
 
 }  // namespace orbilens

@@ -100,6 +100,7 @@ private:
     void EraseWindow();
     void FollowPath(const ViewState& view);
     void UpdateChildWindows();
+    void RepaintChildWindows();
     void ShutDown();
 
     SharedViewState m_state;
@@ -107,7 +108,12 @@ private:
     HostLink m_host;
     ViewSettings m_settings{m_state, m_frames, m_host};
     ObjectTracking m_tracking{*this, m_state, m_settings, m_host, [this] { RequestRedraw(); }};
-    ViewRenderer m_renderer{*this, m_state, m_frames, m_tracking, [this] { ShowOutOfMemory(); }};
+    ViewRenderer m_renderer{*this,
+                            m_state,
+                            m_frames,
+                            m_tracking,
+                            {.outOfMemory = [this] { ShowOutOfMemory(); },
+                             .childWindowsDrawnOver = [this] { RepaintChildWindows(); }}};
     ViewModes m_modes{m_state, m_settings, m_host, [this] { OnModeSwitched(); }};
     GuardTour m_tour{*this, m_state, m_host, [this] { Refresh(); },
                      [this] { m_partner.SaveViews(m_host.Camera()); }};

@@ -187,24 +187,24 @@ TEST_F(Processor, SwitchingAndResizingWhileFramesArriveLeavesNoTrace) {
     const Frame room(RoomPicture());
     Camera& camera = Open({.place = kPlace, .path = Path::Processor});
     const Picture before = camera.Show(room);
-    {
-        const Feeder feeder(camera, {Frame(kSourceSize, kRed), Frame(kSourceSize, kGreen, kYuy2BottomUp)},
-                            Duration(5));
-        for (int i = 0; i < (kAllCases ? 60 : 12); ++i) {
-            camera.SetMode(kModes[i % 4]);
-            camera.Move({0, 0, 5 + i * 397 % 1500, 5 + i * 211 % 1000});
-            ASSERT_TRUE(feeder.WaitForMore(1));
+    // Every round ends in moving the tool buttons while passes draw. Once the frames stop, the window looks
+    // as it did, buttons and all, with nobody repainting it.
+    for (int round = 0, i = 0; round < (kAllCases ? 20 : 4); ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        {
+            const Feeder feeder(camera, {Frame(kSourceSize, kRed), Frame(kSourceSize, kGreen, kYuy2BottomUp)},
+                                Duration(5));
+            for (const int end = i + 3; i < end; ++i) {
+                camera.SetMode(kModes[i % 4]);
+                camera.Move({0, 0, 5 + i * 397 % 1500, 5 + i * 211 % 1000});
+                ASSERT_TRUE(feeder.WaitForMore(1));
+            }
+            camera.SetMode(FE_VIEW_QUAD);
+            camera.Move(kPlace);
         }
-        camera.SetMode(FE_VIEW_QUAD);
-        camera.Move(kPlace);
+        camera.ShowUntil(room, Like(before, 0));
+        ASSERT_FALSE(HasFailure());
     }
-    // Under Wine a pass that began before the tool buttons moved can draw over their new place. They are
-    // painted again here; the views' own pixels are not.
-    WaitForScreen(camera.Window(), Like(before, 0), [&] {
-        camera.Push(room);
-        for (const HWND child : Descendants(camera.Window())) InvalidateRect(child, nullptr, FALSE);
-        PumpMessages();
-    });
 }
 
 TEST_F(Processor, ATableIsRebuiltOnlyWhenItsViewChanges) {
