@@ -85,6 +85,10 @@ LRESULT CFishEyeDlg::WindowProc(const ui::Message& message) {
             if (m_host.Identity().m_strHostName == kEdgeRecorderHost) break;
             return 0;
         case WM_FE_IMAGE_ALIGNMENT: RunCommand(ID_ALIGNMENT, kWindow); return 0;
+        case WM_FE_MODE_READY: m_modes.SetUserSwitch(false); return 0;
+        case WM_FE_MODE_UNREADY: m_modes.SetUserSwitch(true); return 0;
+        case WM_FE_REMOTE_DESTROY: Destroy(); return 0;
+        case WM_FE_REMOTE_TIMER: OnRemoteTimer(); return 0;
         case WM_FE_ZOOMIN_TOOL: RunCommand(IDC_ZOOM_IN, kWindow); return 0;
         case WM_FE_ZOOMOUT_TOOL: RunCommand(IDC_ZOOM_OUT, kWindow); return 0;
         case WM_FE_DRAGPTZ_TOOL: RunCommand(IDC_DRAG_BOX, kWindow); return 0;
@@ -230,6 +234,12 @@ void CFishEyeDlg::OnReleaseCpuBuffersTimer() {
 void CFishEyeDlg::OnPauseChanged(bool paused) {
     OnWindowThread(
         [this, paused] { paused ? kPausedDragTimer.Start(Handle()) : kPausedDragTimer.Stop(Handle()); });
+}
+
+// What the block's refresh of a paused picture does, once: the partner, if any, draws its views again, and so
+// does this viewer.
+void CFishEyeDlg::OnRemoteTimer() {
+    if (!m_state.Get().IsOnGpu() && m_partner.OnRemoteTimer()) RequestRedraw();
 }
 
 void CFishEyeDlg::OnPausedDragTimer() {

@@ -80,6 +80,7 @@ private:
     void OnReleaseCpuBuffersTimer();
     void OnPauseChanged(bool paused);
     void OnPausedDragTimer();
+    void OnRemoteTimer();
     void ApplyStoredModes();
 
     // In viewer_commands.cpp. RunCommand returns whether the viewer takes that id from that source.

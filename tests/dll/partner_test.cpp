@@ -289,6 +289,37 @@ TEST_F(PartnerTest, AKeptCameraLeavesItsSettingsAsTheyWere) {
     }
 }
 
+// Of the messages that a host's viewer sends its twin, these are for any viewer.
+TEST_F(PartnerTest, AViewerThatRendersItselfTakesTheTwinsMessagesToo) {
+    constexpr UINT kSingleViewCommand = 32826;
+    Camera& camera = Open({.place = kLeft});
+    const HWND window = camera.Window();
+    const Picture shown = camera.Show(m_frame);
+
+    // The block's refresh draws a paused picture again.
+    camera.Command(FE_CMD_PAUSE, 1);
+    const HDC dc = GetDC(window);
+    const HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    const RECT all{0, 0, kLeft.Extent().width, kLeft.Extent().height};
+    FillRect(dc, &all, red);
+    DeleteObject(red);
+    ReleaseDC(window, dc);
+    WaitForScreen(window, [](const Picture& now) { return now.Share(kRed) > 0.8; });
+    SendMessageW(window, WM_FE_REMOTE_TIMER, 0, 0);
+    WaitForScreen(window, [&](const Picture& now) { return Difference(now, shown) < 0.5; });
+
+    // A switch that the host is told of, or not.
+    SendMessageW(window, WM_FE_MODE_UNREADY, 0, 0);
+    SendMessageW(window, WM_COMMAND, kSingleViewCommand, 0);
+    SendMessageW(window, WM_FE_MODE_UNREADY, 0, 0);
+    SendMessageW(window, WM_FE_MODE_READY, 0, 0);
+    SendMessageW(window, WM_COMMAND, kSingleViewCommand, 0);
+    EXPECT_EQ(m_callback.ModeChanges(), (std::vector<Notice>{{0, FE_VIEW_SINGLE}}));
+
+    SendMessageW(window, WM_FE_REMOTE_DESTROY, 0, 0);
+    EXPECT_FALSE(IsWindow(window));
+}
+
 TEST_F(PartnerTest, CamerasShareTheLowResolutionOptionThroughTheBlock) {
     constexpr Rect kSmall{0, 0, 320, 240};
     const Picture room = RoomPicture(FE_MOUNT_CEILING, kSourceSize);

@@ -189,6 +189,16 @@ void PartnerLink::OnPipClick(Size area, Point source) {
     partner->Notify(WM_FE_LBUTTONDOWN, kPipClick, MAKELPARAM(point.x, point.y));
 }
 
+bool PartnerLink::OnRemoteTimer() {
+    const auto [channel, partner] = m_ends.Get();
+    if (!channel) return false;
+    if (partner && m_state.Get().m_bServedByPartner) {
+        PublishChanges();
+        partner->Send(WM_FE_REMOTE_TIMER);
+    }
+    return true;
+}
+
 bool PartnerLink::PublishChanges() {
     const Lock lock(m_csPublish);
     const auto [channel, partner] = m_ends.Get();

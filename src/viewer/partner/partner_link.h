@@ -48,6 +48,9 @@ public:
     // given as a point of the source picture in a window of that size.
     void OnBox(const PointerMark& box);
     void OnPipClick(Size area, Point source);
+    // Brings the partner up to date and has it draw again. Returns false without a block. For the window's
+    // thread.
+    bool OnRemoteTimer();
     // Has the partner save where the views look, under that camera number.
     void SaveViews(int nCam) const;
 

@@ -81,7 +81,9 @@ void PartnerRequests::PublishSwitches(const ViewState& view, const PartnerProces
     if (std::exchange(m_bTracking, view.m_bTracking) != view.m_bTracking)
         partner.Notify(WM_FE_TRACKING_TOGGLE);
 
-    // The message that started the panning also stops it.
+    // The message that started the panning also stops it. A pause stops it too, and its end puts it back as
+    // it was, so what changes meanwhile waits.
+    if (view.m_bPause) return;
     const UINT autoPan = AutoPanMessage(view);
     if (const UINT before = std::exchange(m_autoPanMessage, autoPan); before != autoPan)
         partner.Notify(autoPan ? autoPan : before);

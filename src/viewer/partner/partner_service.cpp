@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 #include <orbilens/messages.h>
 
@@ -57,7 +58,9 @@ bool PartnerService::OnMessage(const ui::Message& message) {
         AimAtPipClick({message.Point().x, message.Point().y});
         return true;
     }
-    if (input || message.id < WM_FE_AUTOPAN_HIGH || message.id > WM_FE_WRITE_INI) return false;
+    // The window runs the alignment command, which has nothing to do in a partner.
+    if (input || message.id == WM_FE_IMAGE_ALIGNMENT) return false;
+    if (message.id < WM_FE_AUTOPAN_HIGH || message.id > WM_FE_WRITE_INI) return false;
     ApplyRequests();
     switch (message.id) {
         case WM_FE_AUTOPAN_HIGH: ToggleAutoPan(*m_viewer.state.Edit(), kAutoPanHigh); break;
@@ -97,7 +100,15 @@ void PartnerService::LoadValues() {
     view->m_nClientH = client.height;
     view->m_nShowSrcLowRes = block.lowRes[m_channel->n];
     view->m_bBestQuality = block.bestQuality[m_channel->n] != 0;
-    view->m_bPause = block.pause[m_channel->n] != 0;
+    // A pause stops the panning, and its end puts the panning back as it was.
+    if (const bool paused = block.pause[m_channel->n] != 0; paused != view->m_bPause) {
+        view->m_bPause = paused;
+        if (paused) {
+            m_nAutoPanSaved = std::exchange(view->m_bAutoPan, false);
+        } else if (m_nAutoPanSaved) {
+            view->m_bAutoPan = *std::exchange(m_nAutoPanSaved, std::nullopt);
+        }
+    }
     view->m_bWall180 = block.wall180[m_channel->down] != 0;
     view->m_bCpiStrip = block.trackingSetup[m_channel->down] != 0;
     view->m_bLens170 = block.lens170[m_channel->down] != 0;

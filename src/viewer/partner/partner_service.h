@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "render/view_renderer.h"
 #include "ui/dialog.h"
@@ -56,6 +57,7 @@ private:
     std::shared_ptr<PartnerChannel> m_channel;
     UniqueHandle m_hHostProcess;
     UniqueHandle m_hDrawImgEvent;
+    std::optional<bool> m_nAutoPanSaved;  // over a pause; guarded by the state's lock
 
     // A pass's pictures are collected and written together, to keep the host out for as short as possible.
     std::array<RgbImage, kSnapshotBuffer> m_pShareOut;
