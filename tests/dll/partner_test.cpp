@@ -1,8 +1,14 @@
 // Cameras that do not fit into the host, rendered by real partner processes.
+#include <windows.h>
+
+#include <tlhelp32.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
 #include <orbilens/messages.h>
 #include <orbilens/shared_block.h>
@@ -81,6 +87,34 @@ protected:
         const HANDLE partner = OpenProcess(PROCESS_ALL_ACCESS, FALSE, m_block->partnerId[camera.Number()]);
         EXPECT_NE(partner, nullptr) << "Camera " << camera.Number() << " has no partner";
         return m_partners.emplace_back(partner);
+    }
+
+    // The partner that this host started, before the block names it.
+    HANDLE StartedPartner() {
+        const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+        PROCESSENTRY32W entry = {.dwSize = sizeof entry};
+        DWORD id = 0;
+        for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+            if (entry.th32ParentProcessID == GetCurrentProcessId() &&
+                std::wstring_view(entry.szExeFile) == L"Morvalex_ShareMemory.exe") {
+                id = entry.th32ProcessID;
+            }
+        }
+        CloseHandle(snapshot);
+        return id ? m_partners.emplace_back(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id))
+                  : nullptr;
+    }
+
+    // Waits for the box that tells of a failed start, and returns its text once it has closed it.
+    static std::wstring AnswerStartFailure(int camera) {
+        const std::wstring caption = L"Error Message: Cam" + std::to_wstring(camera);
+        HWND box = nullptr;
+        EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(box = FindWindowW(nullptr, caption.c_str())); }));
+        constexpr int kMessageText = 0xFFFF;
+        wchar_t text[100] = {};
+        GetDlgItemTextW(box, kMessageText, text, std::size(text));
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        return text;
     }
 
     static bool IsWow64() {
@@ -473,20 +507,44 @@ TEST_F(PartnerTest, AMissingProgramIsReported) {
     m_pInstallation->Remove("Morvalex_ShareMemory.exe");
     std::wstring text;
     {
-        const Worker user([&] {
-            HWND box = nullptr;
-            EXPECT_TRUE(WaitUntil(
-                [&] { return IsWindowVisible(box = FindWindowW(nullptr, L"Error Message: Cam7")); }));
-            constexpr int kMessageText = 0xFFFF;
-            wchar_t buffer[100] = {};
-            GetDlgItemTextW(box, kMessageText, buffer, std::size(buffer));
-            text = buffer;
-            PostMessageW(box, WM_COMMAND, IDOK, 0);
-        });
+        const Worker user([&] { text = AnswerStartFailure(7); });
         OpenOverBudget({.number = 7});
     }
     EXPECT_EQ(text, L"Open Morvalex_ShareMemory.exe Failed");
     EXPECT_EQ(m_block->partnerId[7], 0u);
+}
+
+// Open waits for a partner until its windows are in the block. Something that keeps writing there keeps it
+// waiting: meanwhile the host's window thread answers what other threads send it, and it stops waiting as
+// soon as the partner has ended.
+TEST_F(PartnerTest, AWaitForThePartnerFreezesNoWindow) {
+    constexpr int kCamera = 7;
+    constexpr UINT kAnswerMs = 20'000;
+    std::atomic<bool> opened = false;
+    const Worker scribbler([&] {
+        for (bool odd = false; !opened; odd = !odd) {
+            const UINT window = odd ? HandleToULong(m_window.Handle()) : 0;
+            m_block->viewerWindow[kCamera] = window;
+            m_block->programWindow[kCamera] = window;
+        }
+    });
+    std::wstring text;
+    {
+        const Worker other([&] {
+            HANDLE partner = nullptr;
+            EXPECT_TRUE(WaitUntil([&] { return (partner = StartedPartner()) != nullptr; }));
+            for (int i = 0; i < 3; ++i) {
+                DWORD_PTR result = 0;
+                EXPECT_TRUE(
+                    SendMessageTimeoutW(m_window.Handle(), WM_NULL, 0, 0, SMTO_NORMAL, kAnswerMs, &result));
+            }
+            TerminateProcess(partner, 1);
+            text = AnswerStartFailure(kCamera);
+        });
+        OpenOverBudget({.number = kCamera});
+        opened = true;
+    }
+    EXPECT_EQ(text, L"Open Morvalex_ShareMemory.exe Failed");
 }
 
 }  // namespace

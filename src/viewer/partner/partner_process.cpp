@@ -26,6 +26,7 @@ constexpr size_t kOutputBytesPerPixel = 3;
 
 // The block can name only one camera that is starting.
 CriticalSection g_csPartnerStart{LockRank::PartnerStart};
+std::weak_ptr<const PartnerProcess> g_pStartingPartner;  // guarded by g_csPartnerStart
 
 size_t PixelsOf(Size size) {
     return static_cast<size_t>(size.width) * static_cast<size_t>(size.height);
@@ -56,6 +57,13 @@ void* AllocateBelow4Gb(HANDLE process, size_t bytes) {
     return nullptr;
 }
 
+bool SendToPartner(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0,
+                   DWORD timeoutMs = kAnswerTimeoutMs) {
+    DWORD_PTR result = 0;
+    return window && SendMessageTimeoutW(window, message, wParam, lParam, SMTO_BLOCK | SMTO_ABORTIFHUNG,
+                                         timeoutMs, &result);
+}
+
 UniqueHandle StartProgram() {
     const std::wstring program = g_strModulePath + L"Morvalex_ShareMemory.exe";
     std::wstring commandLine = L'"' + program + L'"';
@@ -74,32 +82,35 @@ UniqueHandle StartProgram() {
 }  // namespace
 
 std::shared_ptr<PartnerProcess> PartnerProcess::Start(std::shared_ptr<PartnerChannel> channel) {
-    const Lock lock(g_csPartnerStart);
     auto& block = channel->Block();
     const int n = channel->n;
-    block.currentCamera = n;
-    block.startingCamera = n;
-    // Nothing of an earlier partner may reach this one.
-    block.inputCount[n] = 0;
-    block.inputBuffer[n] = 0;
-    block.modeRequest[n] = 0;
-    block.mountRequest[n] = FE_NO_MOUNT_REQUEST;
-    block.zoomRequest[n] = 0;
-    block.showSourceRequest[n] = 0;
-    block.snapshotRequest[n] = 0;
-    block.frameReady[channel->down].finished = 0;
+    std::shared_ptr<PartnerProcess> partner;
+    {
+        const Lock lock(g_csPartnerStart);
+        if (const auto previous = g_pStartingPartner.lock()) previous->AwaitCameraTaken();
+        block.currentCamera = n;
+        block.startingCamera = n;
+        // Nothing of an earlier partner may reach this one.
+        block.inputCount[n] = 0;
+        block.inputBuffer[n] = 0;
+        block.modeRequest[n] = 0;
+        block.mountRequest[n] = FE_NO_MOUNT_REQUEST;
+        block.zoomRequest[n] = 0;
+        block.showSourceRequest[n] = 0;
+        block.snapshotRequest[n] = 0;
+        block.frameReady[channel->down].finished = 0;
 
-    UniqueHandle process = StartProgram();
-    if (!process) return nullptr;
-    auto partner = std::make_shared<PartnerProcess>(channel, std::move(process));
+        UniqueHandle process = StartProgram();
+        if (!process) return nullptr;
+        partner = std::make_shared<PartnerProcess>(channel, std::move(process));
+        g_pStartingPartner = partner;
+    }
     if (!partner->m_hDrawImgEvent || !partner->AwaitReady()) return nullptr;
 
     block.partnerId[n] = partner->m_id;
     block.partnerHandle[n] = ToBlock(partner->Handle());
     block.partnerReady = 1;
-    AfterLocks([window = partner->ProgramWindow()] {
-        if (window) SendNotifyMessageW(window, WM_FE_MODE_CHANGED, 0, 0);
-    });
+    AfterLocks([window = partner->ProgramWindow()] { SendToPartner(window, WM_FE_MODE_CHANGED); });
     return partner;
 }
 
@@ -110,16 +121,31 @@ PartnerProcess::PartnerProcess(std::shared_ptr<PartnerChannel> channel, UniqueHa
       m_hDrawImgEvent(OpenDrawImageEvent(m_id)),
       m_hFrameEvent(OpenOrCreateEvent(kShareMemEvent, true)) {}
 
-// All hosts of the machine share the event, so it is the partner's windows that prove it ready.
+// All hosts of the machine share the event, so it is the partner's windows that prove it ready. A thread that
+// holds no lock meanwhile answers what other windows send it, since their threads may be waiting for it.
 bool PartnerProcess::AwaitReady() const {
     const UniqueHandle ready = OpenOrCreateEvent(kPartnerReadyEvent, false);
     const HANDLE events[] = {Handle(), ready.get()};
+    const bool answersMessages = !HoldsAnyLock();
     for (const DWORD start = GetTickCount(); GetTickCount() - start < kStartTimeoutMs;) {
-        const DWORD result = WaitForMultipleObjects(std::size(events), events, FALSE, kStartPollMs);
+        const DWORD result =
+            answersMessages
+                ? MsgWaitForMultipleObjects(std::size(events), events, FALSE, kStartPollMs, QS_SENDMESSAGE)
+                : WaitForMultipleObjects(std::size(events), events, FALSE, kStartPollMs);
         if (result == WAIT_OBJECT_0 || result == WAIT_FAILED) break;
+        if (result == WAIT_OBJECT_0 + std::size(events)) {
+            MSG message;
+            PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        }
         if (ProgramWindow() && Viewer()) return true;
     }
     return false;
+}
+
+// The block names one starting camera, which the partner has read once its viewer is in the block.
+void PartnerProcess::AwaitCameraTaken() const {
+    while (!Viewer() && WaitForSingleObject(Handle(), kStartPollMs) == WAIT_TIMEOUT) {
+    }
 }
 
 HWND PartnerProcess::OwnWindow(UINT fromBlock) const {
@@ -182,11 +208,8 @@ void PartnerProcess::Notify(UINT message, WPARAM wParam, LPARAM lParam) const {
 }
 
 bool PartnerProcess::Send(UINT message, WPARAM wParam, LPARAM lParam) {
-    const HWND viewer = Viewer();
-    const DWORD timeout = m_bHung ? kHungAnswerTimeoutMs : kAnswerTimeoutMs;
-    DWORD_PTR result = 0;
     const bool handled =
-        viewer && SendMessageTimeoutW(viewer, message, wParam, lParam, SMTO_BLOCK, timeout, &result);
+        SendToPartner(Viewer(), message, wParam, lParam, m_bHung ? kHungAnswerTimeoutMs : kAnswerTimeoutMs);
     m_bHung = !handled;
     return handled;
 }

@@ -54,6 +54,7 @@ private:
     };
 
     bool AwaitReady() const;
+    void AwaitCameraTaken() const;
     HWND OwnWindow(UINT fromBlock) const;
     HWND Viewer() const { return OwnWindow(m_channel->Block().viewerWindow[m_channel->n]); }
     HWND ProgramWindow() const { return OwnWindow(m_channel->Block().programWindow[m_channel->n]); }
