@@ -14,6 +14,7 @@ namespace orbilens {
 
 // Outermost first. A thread may take a lock that it holds again, but no second lock of the same rank.
 enum class LockRank {
+    PartnerSend,     // a partner's m_csSend, taken with no other lock held
     SettingFrame,    // the settings dialog's m_csLock
     VideoInput,      // g_csVideoInput
     VideoRelay,      // g_csVideoRelay

@@ -44,6 +44,7 @@ void CFishEyeDlg::Close() {
 }
 
 void CFishEyeDlg::Refresh() {
+    m_partner.PassOnChanges();
     RequestRedraw();
     OnWindowThread([this] { UpdateChildWindows(); });
 }

@@ -57,7 +57,7 @@ public:
 
     void RequestRedraw() { m_renderer.RequestRedraw(); }
 
-    // Has the picture and the child windows follow the view state.
+    // Has the partner, the picture and the child windows follow the view state. Not on a draw thread.
     void Refresh();
 
     // Tells the user that the camera does not fit into memory, once in the viewer's life.

@@ -290,6 +290,22 @@ TEST_F(PartnerTest, OutlivesItsPartner) {
     Stop();
 }
 
+// What the host changes has reached the partner when the host's call returns.
+TEST_F(PartnerTest, HasFollowedWhenTheCallReturns) {
+    Camera& camera = OpenOverBudget({.place = kLeft});
+    ASSERT_NE(PartnerOf(camera), nullptr);
+    camera.Show(m_frame);
+    const auto clientOf = [](HWND window) {
+        RECT client = {};
+        GetClientRect(window, &client);
+        return Size{client.right, client.bottom};
+    };
+    for (const Rect place : {Rect{0, 0, 480, 360}, Rect{0, 0, 700, 420}, kLeft}) {
+        camera.Move(place);
+        EXPECT_EQ(clientOf(static_cast<HWND>(ULongToHandle(m_block->viewerWindow[0]))), place.Extent());
+    }
+}
+
 TEST_F(PartnerTest, IsKeptOnRequestAndEndedWhenItHangs) {
     m_block->keptCamera = 0;
     Camera& camera = OpenOverBudget({.place = kLeft});

@@ -36,8 +36,8 @@ std::optional<UINT> ForwardedMessage(MouseAction action) {
 
 }  // namespace
 
-PartnerLink::PartnerLink(const ui::Window& window, SharedViewState& state, HostLink& host,
-                         StripWatcher& watcher, std::function<void()> requestRedraw)
+PartnerLink::PartnerLink(ui::Window& window, SharedViewState& state, HostLink& host, StripWatcher& watcher,
+                         std::function<void()> requestRedraw)
     : m_window(window),
       m_state(state),
       m_host(host),
@@ -157,12 +157,12 @@ void PartnerLink::OnAligned() {
     const auto [channel, partner] = m_ends.Get();
     if (!partner) return;
     channel->Block().lensChanged[channel->n] = 1;
-    partner->Notify(WM_FE_REMOTE_TIMER);
+    Tell(partner, WM_FE_REMOTE_TIMER);
 }
 
 void PartnerLink::OnTrackingSetupChanged() {
     PublishChanges();
-    if (const auto partner = m_ends.Get().partner) partner->Notify(WM_FE_TRACKING_SETUP);
+    if (const auto partner = m_ends.Get().partner) Tell(partner, WM_FE_TRACKING_SETUP);
 }
 
 // The partner's window has the size of this one, as published, and draws the box with its own tool. It gets
@@ -178,7 +178,7 @@ void PartnerLink::OnBox(const PointerMark& box) {
     partner->Notify(WM_FE_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
     partner->Notify(WM_FE_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(end.x, end.y));
     partner->Notify(WM_FE_LBUTTONUP, 0, MAKELPARAM(end.x, end.y));
-    partner->Notify(WM_FE_DRAGPTZ_TOOL);
+    Tell(partner, WM_FE_DRAGPTZ_TOOL);
 }
 
 void PartnerLink::OnPipClick(Size area, Point source) {
@@ -186,7 +186,7 @@ void PartnerLink::OnPipClick(Size area, Point source) {
     if (!partner || area.IsEmpty()) return;
     PublishChanges();
     const Point point = Rescale(source, area, FitToPanes(m_state.Get(), m_window.Handle()).ClientSize());
-    partner->Notify(WM_FE_LBUTTONDOWN, kPipClick, MAKELPARAM(point.x, point.y));
+    Tell(partner, WM_FE_LBUTTONDOWN, kPipClick, MAKELPARAM(point.x, point.y));
 }
 
 bool PartnerLink::OnRemoteTimer() {
@@ -199,11 +199,25 @@ bool PartnerLink::OnRemoteTimer() {
     return true;
 }
 
-bool PartnerLink::PublishChanges() {
+bool PartnerLink::PublishChanges(Sender sender) {
     const Lock lock(m_csPublish);
     const auto [channel, partner] = m_ends.Get();
     const ViewState view = FitToPanes(m_state.Get(), m_window.Handle());
-    return !partner || !view.m_bServedByPartner || m_requests.Publish(view, *channel, *partner);
+    if (!partner || !view.m_bServedByPartner) return true;
+    const bool published = m_requests.Publish(view, *channel, *partner);
+    if (partner->HasWaiting()) Deliver(partner, sender);
+    return published;
+}
+
+void PartnerLink::Deliver(const std::shared_ptr<PartnerProcess>& partner, Sender sender) {
+    if (sender == Sender::WindowThread) return m_window.Post([partner] { partner->Deliver(); });
+    AfterLocks([partner] { partner->Deliver(); });
+}
+
+void PartnerLink::Tell(const std::shared_ptr<PartnerProcess>& partner, UINT message, WPARAM wParam,
+                       LPARAM lParam) {
+    partner->Notify(message, wParam, lParam);
+    Deliver(partner);
 }
 
 bool PartnerLink::PresentPartnerFrames(ViewState& view, PictureSink& sink) {
@@ -257,7 +271,7 @@ bool PartnerLink::OnMouse(const MouseEvent& event, const ViewState& view) {
     channel->Block().currentCamera = channel->n;
     // The origin would be taken for no point at all.
     const Point point = event.point == Point{} ? Point{1, 0} : event.point;
-    partner->Notify(*message, MAKEWPARAM(event.keys, event.wheelDelta), MAKELPARAM(point.x, point.y));
+    Tell(partner, *message, MAKEWPARAM(event.keys, event.wheelDelta), MAKELPARAM(point.x, point.y));
     return true;
 }
 
@@ -265,7 +279,7 @@ bool PartnerLink::OnMouse(const MouseEvent& event, const ViewState& view) {
 void PartnerLink::OnSettingsRead(const CameraSettingsIni&, int) {
     const Lock lock(m_csPublish);
     m_requests.StartFrom(m_state.Get());
-    if (const auto partner = m_ends.Get().partner) partner->Notify(WM_FE_SETTINGS_CHANGED, kReadSettingsFile);
+    if (const auto partner = m_ends.Get().partner) Tell(partner, WM_FE_SETTINGS_CHANGED, kReadSettingsFile);
 }
 
 // The partner adds where the views look, when this viewer has finished with the file.

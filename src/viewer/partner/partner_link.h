@@ -20,7 +20,7 @@ namespace orbilens {
 // May be used on any thread. Without a shared block it does nothing.
 class PartnerLink final : public RemotePictures, public MouseHandler, public SettingsClient {
 public:
-    PartnerLink(const ui::Window& window, SharedViewState& state, HostLink& host, StripWatcher& watcher,
+    PartnerLink(ui::Window& window, SharedViewState& state, HostLink& host, StripWatcher& watcher,
                 std::function<void()> requestRedraw);
 
     // Looks for the block. Of several viewers with one camera number only the first gets its place in it.
@@ -39,6 +39,10 @@ public:
     void Disconnect();
     // Whether the host keeps this camera's partner past Close, and so leaves its settings to it.
     bool IsKeptCamera() const;
+
+    // Passes on what the partner has yet to hear, so that it has followed when the caller returns. On any
+    // thread but a draw thread.
+    void PassOnChanges() { PublishChanges(Sender::ThisThread); }
 
     void HandOver(const HostFrame& frame);
     void OnMoved(const RECT& rect) const;
@@ -67,20 +71,25 @@ private:
         std::shared_ptr<PartnerProcess> partner;
     };
 
-    void Publish() override { PublishChanges(); }
+    // A draw thread leaves the sending to the window's thread.
+    void Publish() override { PublishChanges(Sender::WindowThread); }
     bool PresentPartnerFrames(ViewState& view, PictureSink& sink) override;
     RgbImage TakeSnapshot() override;
     bool OnMouse(const MouseEvent& event, const ViewState& view) override;
     void OnSettingsRead(const CameraSettingsIni& ini, int nCam) override;
     void OnSettingsWritten(const CameraSettingsIni& ini, int nCam) override;
 
+    enum class Sender { ThisThread, WindowThread };
     // Returns whether all has been passed on.
-    bool PublishChanges();
+    bool PublishChanges(Sender sender = Sender::ThisThread);
+    void Deliver(const std::shared_ptr<PartnerProcess>& partner, Sender sender = Sender::ThisThread);
+    void Tell(const std::shared_ptr<PartnerProcess>& partner, UINT message, WPARAM wParam = 0,
+              LPARAM lParam = 0);
     static DWORD WINAPI DrawImageThreadProc(void* self);
     void WatchPartner();
     std::shared_ptr<PartnerProcess> TakePartner();
 
-    const ui::Window& m_window;
+    ui::Window& m_window;
     SharedViewState& m_state;
     HostLink& m_host;
     StripWatcher& m_watcher;

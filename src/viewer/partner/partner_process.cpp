@@ -203,15 +203,31 @@ bool PartnerProcess::ReadOutput(int buffer, int kind, RgbImage& picture) const {
 }
 
 void PartnerProcess::Notify(UINT message, WPARAM wParam, LPARAM lParam) const {
-    if (const HWND viewer = Viewer())
-        AfterLocks([=] { SendNotifyMessageW(viewer, message, wParam, lParam); });
+    m_outbox.Edit()->push_back({message, wParam, lParam});
+}
+
+void PartnerProcess::Deliver() {
+    const Lock lock(m_csSend);
+    SendWaiting();
 }
 
 bool PartnerProcess::Send(UINT message, WPARAM wParam, LPARAM lParam) {
-    const bool handled =
-        SendToPartner(Viewer(), message, wParam, lParam, m_bHung ? kHungAnswerTimeoutMs : kAnswerTimeoutMs);
-    m_bHung = !handled;
-    return handled;
+    const Lock lock(m_csSend);
+    SendWaiting();
+    return SendNow({message, wParam, lParam});
+}
+
+void PartnerProcess::SendWaiting() {
+    for (std::vector<Message> waiting; !(waiting = std::exchange(*m_outbox.Edit(), {})).empty();) {
+        for (const Message& message : waiting) SendNow(message);
+    }
+}
+
+// A partner that has let one message go unanswered is given less time for the next.
+bool PartnerProcess::SendNow(const Message& message) {
+    const DWORD timeout = m_bHung ? kHungAnswerTimeoutMs : kAnswerTimeoutMs;
+    m_bHung = !SendToPartner(Viewer(), message.id, message.wParam, message.lParam, timeout);
+    return !m_bHung;
 }
 
 void PartnerProcess::Quit() {

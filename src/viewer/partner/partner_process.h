@@ -33,9 +33,13 @@ public:
     // Copies an output buffer, if the size that the partner states for it is possible.
     [[nodiscard]] bool ReadOutput(int buffer, int kind, RgbImage& picture) const;
 
-    // These send to the partner's viewer. The first never waits, and the second only for a while, with no
-    // lock held; it returns whether the message was handled. Messages arrive in the order of sending.
+    // Messages to the partner's viewer, in the order given. Each waits until the partner has handled it, a
+    // few seconds at most, after which it counts as lost. So they go out only from a thread that holds no
+    // lock and is no draw thread: Notify, on any thread, leaves one for the next Deliver. Send delivers what
+    // waits and then its own message, and returns whether that was handled.
     void Notify(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    bool HasWaiting() const { return !m_outbox.Get().empty(); }
+    void Deliver();
     bool Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
     // Both end the program and clear its entries; Quit lets it leave in good order first.
@@ -49,10 +53,17 @@ private:
         void* input = nullptr;
         uint8_t* outputs = nullptr;
     };
+    struct Message {
+        UINT id;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
     struct FreePages {
         void operator()(void* pages) const { VirtualFree(pages, 0, MEM_RELEASE); }
     };
 
+    void SendWaiting();
+    bool SendNow(const Message& message);
     bool AwaitReady() const;
     void AwaitCameraTaken() const;
     HWND OwnWindow(UINT fromBlock) const;
@@ -69,7 +80,10 @@ private:
     // Outgrown buffers stay too, since the partner may be writing to them.
     std::vector<std::unique_ptr<void, FreePages>> m_outputPages;
     UINT m_nInputCount = 0;
-    std::atomic<bool> m_bHung = false;
+    mutable Guarded<std::vector<Message>> m_outbox;
+    // Held while the partner handles a message, which waits for nothing of this process.
+    CriticalSection m_csSend{LockRank::PartnerSend};
+    bool m_bHung = false;  // guarded by m_csSend
     std::atomic<bool> m_bEnded = false;
 };
 
