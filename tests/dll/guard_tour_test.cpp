@@ -296,6 +296,35 @@ TEST_F(GuardTourTest, ATourOnAWallRunsAsADemoAndAgainAfterARestart) {
     for (const Aim aim : {right, left}) camera.ShowUntil(m_frame, Shows(aim));
 }
 
+// The processor does not draw the presets' views, so there only the picture-in-picture's marker tours.
+TEST_F(GuardTourTest, OnTheProcessorTheMarkerToursAndTheViewStays) {
+    StoreTour({{"A", {900, -450, 200}}, {"B", {2000, -600, 0}}});
+    // In units of the 768 x 420 canvas, as (40, 32) and (120, 88) in the picture-in-picture of a 640 x 480
+    // viewer.
+    const Section settings = m_names.CameraSection(0);
+    settings.Set("PIPPosv90_x1", 48);
+    settings.Set("PIPPosv90_y1", 28);
+    settings.Set("PIPPosv90_x2", 144);
+    settings.Set("PIPPosv90_y2", 77);
+    const auto markerAt = [](Point point) {
+        return [point](const Picture& pip) {
+            return pip.Crop({point.x - 7, point.y - 7, point.x + 7, point.y + 7}).Share(kRed) > 0.1;
+        };
+    };
+    const auto withoutPip = [](Picture picture) {
+        picture.Fill({480, 360, 640, 480}, kBlack);
+        return WithoutButtons(picture);
+    };
+
+    const Camera& camera = Open({.path = Path::Processor, .mode = FE_VIEW_SINGLE, .pictureInPicture = true});
+    const Picture before = withoutPip(camera.Show(m_frame));
+    const HWND pip = PipOf(camera.Window());
+    WaitForScreen(pip, markerAt({120, 88}));
+    Capture(camera.Window()).Save("marker at the second preset");
+    WaitForScreen(pip, markerAt({40, 32}));
+    EXPECT_LT(Difference(withoutPip(camera.Show(m_frame)), before), 1);
+}
+
 TEST_F(GuardTourTest, TheDialogGoesWithItsOwnCameraOnlyEvenUnderAQuestion) {
     Camera& camera = OpenSingleView();
     const Dialog first = OpenDialog(camera);

@@ -120,7 +120,6 @@ void GuardTour::OnGuardTourEnable(LPARAM order) {
 }
 
 void GuardTour::OnTick() {
-    if (!m_state.Get().IsOnGpu()) return;
     if (const auto preset = StepTour(m_position, m_GTPList, m_arrGTPParams)) ShowPreset(*preset);
 }
 

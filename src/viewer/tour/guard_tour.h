@@ -15,8 +15,9 @@ namespace orbilens {
 
 class GuardTourDlg;
 
-// Keeps a viewer's presets and leads its single view from one to the next. Only the graphics card draws a
-// tour. For the window's thread, unless an operation says otherwise.
+// Keeps a viewer's presets and leads its single view from one to the next. The processor does not draw the
+// single view from the record that a preset sets, so there only the picture-in-picture's marker moves. For
+// the window's thread, unless an operation says otherwise.
 class GuardTour {
 public:
     // `onMoved` has the picture follow the view state. `saveInPartner` has a partner process save its views.
