@@ -29,19 +29,26 @@ TEST_P(Closing, WhileFramesArrive) {
     // The frames never pause, and a change of format now and then has the viewer set up anew.
     const Frame greenRgb(kSourceSize, kGreen, kRgb24);
     const Feeder feeder([&](int count) { Push(3, count % 16 < 12 ? m_green : greenRgb); }, Duration(2));
+    // The Direct3D device outlives every camera. On a busy machine Wine's Direct3D may, once, take a
+    // second block of the size of its frame surface (4096 by 4096 YUY2, and a header), and keep it.
+    constexpr int kSurfaceCopyMb = 33;
+    const int slackMb = GetParam() == Path::Graphics ? 16 + kSurfaceCopyMb : 16;
     int round = 0;
-    EXPECT_TRUE(LeaksNothing(kEmulated ? 3 : 12, [&] {
-        Camera& camera =
-            Open({.number = 3, .place = {0, 0, 320, 240}, .path = GetParam(), .mode = FE_VIEW_SINGLE});
-        const HWND window = camera.Window();
-        // Before the first frame, during the set-up, and in full flow.
-        if (round % 3 == 0) WaitForScreen(window, IsMostly(kGreen));
-        if (round++ % 3 == 1) {
-            EXPECT_TRUE(feeder.WaitForMore(1));
-        }
-        camera.Close();
-        EXPECT_FALSE(IsWindow(window));
-    }));
+    EXPECT_TRUE(LeaksNothing(
+        kEmulated ? 3 : 12,
+        [&] {
+            Camera& camera =
+                Open({.number = 3, .place = {0, 0, 320, 240}, .path = GetParam(), .mode = FE_VIEW_SINGLE});
+            const HWND window = camera.Window();
+            // Before the first frame, during the set-up, and in full flow.
+            if (round % 3 == 0) WaitForScreen(window, IsMostly(kGreen));
+            if (round++ % 3 == 1) {
+                EXPECT_TRUE(feeder.WaitForMore(1));
+            }
+            camera.Close();
+            EXPECT_FALSE(IsWindow(window));
+        },
+        slackMb));
 }
 
 TEST_P(Closing, FromACallbackOrAnotherThread) {
