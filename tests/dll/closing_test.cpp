@@ -29,8 +29,9 @@ TEST_P(Closing, WhileFramesArrive) {
     // The frames never pause, and a change of format now and then has the viewer set up anew.
     const Frame greenRgb(kSourceSize, kGreen, kRgb24);
     const Feeder feeder([&](int count) { Push(3, count % 16 < 12 ? m_green : greenRgb); }, Duration(2));
-    // The Direct3D device outlives every camera. On a busy machine Wine's Direct3D may, once, take a
-    // second block of the size of its frame surface (4096 by 4096 YUY2, and a header), and keep it.
+    // The Direct3D device outlives every camera. After some twenty-five cameras on it, Wine's Direct3D
+    // takes, once, a second block of the size of its frame surface (4096 by 4096 YUY2, and a header),
+    // and keeps it; the retry after a cache's growth elsewhere reaches that far.
     constexpr int kSurfaceCopyMb = 33;
     const int slackMb = GetParam() == Path::Graphics ? 16 + kSurfaceCopyMb : 16;
     int round = 0;
