@@ -109,7 +109,10 @@ RoughHost::Home& RoughHost::HomeOf(const Actor& actor) const {
 void RoughHost::ExpectNothingLeft() const {
     EXPECT_FALSE(IsMenuOrDialogOpen());
     const HWND window = m_homes[kWindowActor]->window.Handle();
-    EXPECT_EQ(harness::Descendants(window).size(), m_slots.size()) << "Only the cells should be left";
+    // A Close on another thread that found this one busy leaves the window to go at this thread's next
+    // messages, which may come only now that the other threads have ended.
+    EXPECT_TRUE(harness::WaitUntil([&] { return harness::Descendants(window).size() == m_slots.size(); }))
+        << "Only the cells should be left, not " << harness::Descendants(window).size() << " windows";
     EXPECT_TRUE(IsWindowEnabled(window));
     EXPECT_EQ(GetCapture(), nullptr);
     ShowCursor(TRUE);
