@@ -61,6 +61,7 @@ void RoughHost::PlayRound(int steps) {
     // The cameras are closed either way, also those whose windows the system has destroyed with their
     // threads.
     const bool threadsOutliveCameras = actor.dice.OneIn(2);
+    m_threadsStepping = Watchdog::kActors - kWindowActor - 1;
     std::list<harness::Worker> threads;
     for (int index = kWindowActor + 1; index < Watchdog::kActors; ++index) {
         threads.emplace_back(
@@ -72,7 +73,12 @@ void RoughHost::PlayRound(int steps) {
         harness::PumpFor(kStepPause);
     }
     m_playing = false;
-    if (!threadsOutliveCameras) {
+    if (threadsOutliveCameras) {
+        // A step still under way, such as an Open or a snapshot that holds the pixels, would escape the count
+        // of what is to be closed.
+        const Actor::Call call(actor, "the end of the other threads' steps");
+        EXPECT_TRUE(harness::WaitUntil([&] { return m_threadsStepping == 0; }));
+    } else {
         const Actor::Call call(actor, "the end of the other threads");
         threads.clear();
     }
@@ -93,6 +99,7 @@ void RoughHost::PlayAlongside(int index, unsigned seed, bool outlivesCameras) {
     actor.Begin(meddles ? "a command thread" : "a frame thread", seed);
     m_homes[index] = std::make_unique<Home>();
     meddles ? Meddle(actor) : Feed(actor);
+    --m_threadsStepping;
     if (outlivesCameras) {
         const Actor::Call call(actor, "messages");
         while (!m_roundOver) harness::PumpFor(kFramePause);

@@ -146,6 +146,7 @@ private:
     std::vector<Pane> m_panes;
     std::atomic<bool> m_playing = false;
     std::atomic<bool> m_roundOver = false;
+    std::atomic<int> m_threadsStepping = 0;  // the other threads that may still be in a step of the round
     std::atomic<int> m_dialogsLeftToSystem = 0;
     Tally m_tally;
 };
