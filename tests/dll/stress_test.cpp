@@ -23,8 +23,9 @@ constexpr int kStepsInRound = kEmulated ? 15 : 50;
 constexpr int kRounds = 2;
 constexpr int kQuietLives = 3;
 
-// Chance may have a round read no picture: up to so many more are played until one has.
-constexpr int kMoreRounds = 10;
+// Chance may have a round read no picture: up to so many more are played until one has. Emulated rounds are
+// short, and every node request drops the next frames of all cameras, so a picture can take many of them.
+constexpr int kMoreRounds = kEmulated ? 40 : 10;
 
 unsigned FromEnvironment(const char* name, unsigned otherwise) {
     const char* const text = std::getenv(name);
