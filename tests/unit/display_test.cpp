@@ -37,12 +37,14 @@ RgbImage FourColours(Size size) {
     return image;
 }
 
-// A window in the screen's upper left corner, so that its coordinates are the screen's.
+// A window in the screen's upper left corner, so that its coordinates are the screen's. It paints nothing of
+// its own: the system may ask for a paint some time after the window first shows, and a control's background
+// would then cover what was drawn.
 class Canvas {
 public:
     explicit Canvas(DWORD exStyle = 0)
-        : m_window(CreateWindowExW(exStyle | WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 800,
-                                   600, nullptr, nullptr, nullptr, nullptr)) {
+        : m_window(CreateWindowExW(exStyle | WS_EX_TOPMOST, ClassName(), L"", WS_POPUP | WS_VISIBLE, 0, 0,
+                                   800, 600, nullptr, nullptr, nullptr, nullptr)) {
         UpdateWindow(*this);
         Clear();
     }
@@ -73,6 +75,17 @@ public:
     }
 
 private:
+    static const wchar_t* ClassName() {
+        static const ATOM atom = [] {
+            WNDCLASSW windowClass{};
+            windowClass.lpfnWndProc = &DefWindowProcW;
+            windowClass.hInstance = GetModuleHandleW(nullptr);
+            windowClass.lpszClassName = L"OrbilensCanvas";
+            return RegisterClassW(&windowClass);
+        }();
+        return MAKEINTATOM(atom);
+    }
+
     Unique<HWND, &DestroyWindow> m_window;
 };
 
