@@ -9,6 +9,8 @@
 
 #include <windows.h>
 
+#include <span>
+
 #include "support/handles.h"
 
 namespace orbilens {
@@ -34,8 +36,8 @@ private:
     const UniqueHandle m_mutex;
 };
 
-// Waits for `handle` while answering the messages that other threads send to this one. Returns the result
-// of the wait: WAIT_OBJECT_0, WAIT_ABANDONED_0 or WAIT_FAILED.
-DWORD WaitAnsweringSentMessages(HANDLE handle);
+// Waits for one of `handles`, at most `timeoutMs`, while answering the messages that other threads send to
+// this one. Returns what WaitForMultipleObjects would.
+DWORD WaitAnsweringSentMessages(std::span<const HANDLE> handles, DWORD timeoutMs = INFINITE);
 
 }  // namespace orbilens

@@ -7,6 +7,7 @@
 
 #include <orbilens/messages.h>
 
+#include "support/host_call_lock.h"
 #include "support/module.h"
 #include "support/named_event.h"
 #include "support/shared_events.h"
@@ -128,15 +129,10 @@ bool PartnerProcess::AwaitReady() const {
     const HANDLE events[] = {Handle(), ready.get()};
     const bool answersMessages = !HoldsAnyLock();
     for (const DWORD start = GetTickCount(); GetTickCount() - start < kStartTimeoutMs;) {
-        const DWORD result =
-            answersMessages
-                ? MsgWaitForMultipleObjects(std::size(events), events, FALSE, kStartPollMs, QS_SENDMESSAGE)
-                : WaitForMultipleObjects(std::size(events), events, FALSE, kStartPollMs);
+        const DWORD result = answersMessages
+                                 ? WaitAnsweringSentMessages(events, kStartPollMs)
+                                 : WaitForMultipleObjects(std::size(events), events, FALSE, kStartPollMs);
         if (result == WAIT_OBJECT_0 || result == WAIT_FAILED) break;
-        if (result == WAIT_OBJECT_0 + std::size(events)) {
-            MSG message;
-            PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-        }
         if (ProgramWindow() && Viewer()) return true;
     }
     return false;
