@@ -93,6 +93,37 @@ TEST_P(Closing, AfterTheHostDestroyedTheParent) {
     }));
 }
 
+// A host thread that ends takes its windows with it, and the system destroys them without a word to the
+// library. A Close after that still frees all that the camera held. GDI objects are not counted: Wine frees a
+// dialog's font only at the last message that the dialog gets, and the viewer is a dialog.
+TEST_P(Closing, AfterTheWindowsThreadEnded) {
+    const auto openCloseOnAThreadThatEnds = [&] {
+        Camera* camera = nullptr;
+        {
+            const Worker thread([&] {
+                const HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 100, 100, 400,
+                                                    300, nullptr, nullptr, nullptr, nullptr);
+                camera = &OpenShowing(0, m_green, kGreen, parent);
+            });
+        }
+        EXPECT_FALSE(IsWindow(camera->Window()));
+        camera->Close();
+        PumpMessages();
+    };
+    // The first ones fill the system's caches, and the first on the card makes the device, which stays.
+    for (int cycle = 0; cycle < 2; ++cycle) openCloseOnAThreadThatEnds();
+    const auto settled = [](const Usage& before) {
+        // The system's own threads, such as those of Direct3D, take a moment to end.
+        EXPECT_TRUE(WaitUntil([&] { return Usage::Now().threads <= before.threads; })) << "A thread stays";
+        return Usage::Now();
+    };
+    const Usage before = settled(Usage::Now());
+    for (int cycle = 0; cycle < (kEmulated ? 2 : 4); ++cycle) openCloseOnAThreadThatEnds();
+    const Usage after = settled(before);
+    EXPECT_EQ(after.handleTypes, before.handleTypes) << "before: " << before << "\nafter:  " << after;
+    EXPECT_LE(after.privateMb, before.privateMb + 16);
+}
+
 TEST_P(Closing, OthersOutliveTheFirstViewer) {
     Camera& first = OpenShowing(0, m_green, kGreen);
     Camera& second = OpenShowing(1, m_green, kGreen);
