@@ -103,8 +103,15 @@ void RoughHost::PlayAlongside(int index, unsigned seed, bool outlivesCameras) {
     if (outlivesCameras) {
         const Actor::Call call(actor, "messages");
         while (!m_roundOver) harness::PumpFor(kFramePause);
+    } else {
+        // The cameras in its cells are closed after this thread has ended. Wine's Direct3D, which presents on
+        // a thread of its own, may still be drawing into a window that the system destroys with its thread,
+        // and the X error that follows ends the process; so the thread destroys them itself, and the library
+        // hears of it. Closing.AfterTheWindowsThreadEnded leaves them to the system.
+        const Actor::Call call(actor, "destroy the home");
+        m_homes[index].reset();
     }
-    // The thread's windows go with it, and the library's among them without a word.
+    // What is left of the thread's windows goes with it, and the library's among them without a word.
     m_dialogsLeftToSystem += static_cast<int>(
         std::ranges::count(harness::WindowsOfThisThread(), harness::kDialogClass, harness::ClassOf));
 }
