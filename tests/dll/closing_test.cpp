@@ -113,16 +113,13 @@ TEST_P(Closing, AfterTheWindowsThreadEnded) {
         camera->Close();
         PumpMessages();
     };
-    // The first ones fill the system's caches, and the first on the card makes the device, which stays.
+    // The first ones fill the system's caches.
     for (int cycle = 0; cycle < 2; ++cycle) openCloseOnAThreadThatEnds();
-    const auto settled = [](const Usage& before) {
-        // The system's own threads, such as those of Direct3D, take a moment to end.
-        EXPECT_TRUE(WaitUntil([&] { return Usage::Now().threads <= before.threads; })) << "A thread stays";
-        return Usage::Now();
-    };
-    const Usage before = settled(Usage::Now());
+    const Usage before = Usage::Now();
     for (int cycle = 0; cycle < (kEmulated ? 2 : 4); ++cycle) openCloseOnAThreadThatEnds();
-    const Usage after = settled(before);
+    // The ended threads take a moment to leave the count.
+    EXPECT_TRUE(WaitUntil([&] { return Usage::Now().threads <= before.threads; })) << "A thread stays";
+    const Usage after = Usage::Now();
     EXPECT_EQ(after.handleTypes, before.handleTypes) << "before: " << before << "\nafter:  " << after;
     EXPECT_LE(after.privateMb, before.privateMb + 16);
 }
