@@ -4,6 +4,7 @@
 #include <tlhelp32.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -72,15 +73,26 @@ protected:
     }
 
     // The budget is judged when a camera is opened, so the address space is needed only for that long.
+    class OverBudget {
+    public:
+        OverBudget() {
+            constexpr size_t kChunk = 16 << 20;
+            const size_t chunks = sizeof(void*) == 4 && !IsWow64() ? 56 : 150;
+            while (m_reserved.size() < chunks)
+                m_reserved.push_back(VirtualAlloc(nullptr, kChunk, MEM_RESERVE, PAGE_NOACCESS));
+        }
+        OverBudget(const OverBudget&) = delete;
+        ~OverBudget() {
+            for (void* chunk : m_reserved) VirtualFree(chunk, 0, MEM_RELEASE);
+        }
+
+    private:
+        std::vector<void*> m_reserved;
+    };
+
     Camera& OpenOverBudget(const CameraOptions& options = {}) {
-        constexpr size_t kChunk = 16 << 20;
-        const size_t chunks = sizeof(void*) == 4 && !IsWow64() ? 56 : 150;
-        std::vector<void*> reserved;
-        while (reserved.size() < chunks)
-            reserved.push_back(VirtualAlloc(nullptr, kChunk, MEM_RESERVE, PAGE_NOACCESS));
-        Camera& camera = Open(options);
-        for (void* chunk : reserved) VirtualFree(chunk, 0, MEM_RELEASE);
-        return camera;
+        const OverBudget reservation;
+        return Open(options);
     }
 
     HANDLE PartnerOf(const Camera& camera) {
@@ -89,27 +101,38 @@ protected:
         return m_partners.emplace_back(partner);
     }
 
-    // The partner that this host started, before the block names it.
-    HANDLE StartedPartner() {
+    // The partners that this host has started, before the block names them.
+    static std::vector<DWORD> StartedPartners() {
         const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
         PROCESSENTRY32W entry = {.dwSize = sizeof entry};
-        DWORD id = 0;
+        std::vector<DWORD> ids;
         for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
             if (entry.th32ParentProcessID == GetCurrentProcessId() &&
                 std::wstring_view(entry.szExeFile) == L"Morvalex_ShareMemory.exe") {
-                id = entry.th32ProcessID;
+                ids.push_back(entry.th32ProcessID);
             }
         }
         CloseHandle(snapshot);
-        return id ? m_partners.emplace_back(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id))
-                  : nullptr;
+        return ids;
+    }
+
+    // The last partner that this host has started, of those that are not `known`.
+    HANDLE StartedPartner(const std::vector<DWORD>& known = {}) {
+        const std::vector<DWORD> started = StartedPartners();
+        const auto id = std::find_if(started.rbegin(), started.rend(), [&](DWORD candidate) {
+            return std::ranges::find(known, candidate) == known.end();
+        });
+        return id != started.rend()
+                   ? m_partners.emplace_back(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, *id))
+                   : nullptr;
     }
 
     // Waits for the box that tells of a failed start, and returns its text once it has closed it.
-    static std::wstring AnswerStartFailure(int camera) {
+    static std::wstring AnswerStartFailure(int camera, Duration patience = kPatience) {
         const std::wstring caption = L"Error Message: Cam" + std::to_wstring(camera);
         HWND box = nullptr;
-        EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(box = FindWindowW(nullptr, caption.c_str())); }));
+        EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(box = FindWindowW(nullptr, caption.c_str())); },
+                              patience));
         constexpr int kMessageText = 0xFFFF;
         wchar_t text[100] = {};
         GetDlgItemTextW(box, kMessageText, text, std::size(text));
@@ -561,6 +584,50 @@ TEST_F(PartnerTest, AWaitForThePartnerFreezesNoWindow) {
         opened = true;
     }
     EXPECT_EQ(text, L"Open Morvalex_ShareMemory.exe Failed");
+}
+
+// Two host threads open cameras that do not fit at the same moment, and the first partner's viewer does not
+// stay in the block. That start gives up and ends its partner, and the other, which waits for it no longer
+// than it may take, then has a partner of its own.
+TEST_F(PartnerTest, TwoStartsAtOnceEndWhenTheFirstGivesUp) {
+    constexpr int kCameras[] = {3, 4};
+    std::atomic<int> first = -1;
+    std::atomic<bool> opened = false;
+    const Worker scribbler([&] {
+        while (!opened) {
+            for (const int n : kCameras) {
+                if (first < 0 || first == n) m_block->viewerWindow[n] = 0;
+            }
+        }
+    });
+    const std::vector<DWORD> earlier = StartedPartners();
+    HANDLE firstPartner = nullptr;
+    std::wstring text;
+    std::array<bool, 2> served = {};
+    {
+        const Worker user([&] {
+            EXPECT_TRUE(WaitUntil([&] { return (firstPartner = StartedPartner(earlier)) != nullptr; }));
+            first = m_block->startingCamera;
+            text = AnswerStartFailure(first, 2 * kPatience);
+        });
+        const OverBudget reservation;
+        const auto open = [&](int i) {
+            return [&, i] {
+                EXPECT_NE(m_fisheye->Open(kCameras[i], m_window.Handle(), FE_CAM_FISHEYE), nullptr);
+                served[i] = m_block->partnerId[kCameras[i]] != 0;
+            };
+        };
+        const Worker one(open(0)), other(open(1));
+        if (!WaitUntil([&] { return one.IsDone() && other.IsDone(); }, 3 * kPatience)) {
+            ADD_FAILURE() << "An Open hangs";
+            if (firstPartner) TerminateProcess(firstPartner, 1);
+        }
+        opened = true;
+    }
+    EXPECT_EQ(text, L"Open Morvalex_ShareMemory.exe Failed");
+    EXPECT_TRUE(firstPartner && HasEnded(firstPartner));
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(served[i], kCameras[i] != first) << kCameras[i];
+    for (const int n : kCameras) m_fisheye->Close(n);
 }
 
 }  // namespace

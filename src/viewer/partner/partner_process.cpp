@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <span>
 #include <utility>
 
 #include <orbilens/messages.h>
@@ -27,7 +28,7 @@ constexpr size_t kOutputBytesPerPixel = 3;
 
 // The block can name only one camera that is starting.
 CriticalSection g_csPartnerStart{LockRank::PartnerStart};
-std::weak_ptr<const PartnerProcess> g_pStartingPartner;  // guarded by g_csPartnerStart
+std::weak_ptr<PartnerProcess> g_pStartingPartner;  // guarded by g_csPartnerStart
 
 size_t PixelsOf(Size size) {
     return static_cast<size_t>(size.width) * static_cast<size_t>(size.height);
@@ -82,31 +83,32 @@ UniqueHandle StartProgram() {
 
 }  // namespace
 
+// A start that finds another still under way waits for it outside the lock, so that it can answer messages
+// meanwhile, and no longer than that one may take.
 std::shared_ptr<PartnerProcess> PartnerProcess::Start(std::shared_ptr<PartnerChannel> channel) {
     auto& block = channel->Block();
     const int n = channel->n;
     std::shared_ptr<PartnerProcess> partner;
-    {
-        const Lock lock(g_csPartnerStart);
-        if (const auto previous = g_pStartingPartner.lock()) previous->AwaitCameraTaken();
-        block.currentCamera = n;
-        block.startingCamera = n;
-        // Nothing of an earlier partner may reach this one.
-        block.inputCount[n] = 0;
-        block.inputBuffer[n] = 0;
-        block.modeRequest[n] = 0;
-        block.mountRequest[n] = FE_NO_MOUNT_REQUEST;
-        block.zoomRequest[n] = 0;
-        block.showSourceRequest[n] = 0;
-        block.snapshotRequest[n] = 0;
-        block.frameReady[channel->down].finished = 0;
-
-        UniqueHandle process = StartProgram();
-        if (!process) return nullptr;
-        partner = std::make_shared<PartnerProcess>(channel, std::move(process));
-        g_pStartingPartner = partner;
+    while (!partner) {
+        std::shared_ptr<PartnerProcess> previous;
+        {
+            const Lock lock(g_csPartnerStart);
+            previous = g_pStartingPartner.lock();
+            if (!previous || previous->HasLeftTheStart()) {
+                if (previous) previous->EndIfGivenUp();
+                partner = Launch(channel);
+                if (!partner) return nullptr;
+                g_pStartingPartner = partner;
+            }
+        }
+        if (previous && !partner) previous->AwaitCameraTaken();
     }
-    if (!partner->m_hDrawImgEvent || !partner->AwaitReady()) return nullptr;
+    // One that gives up must not linger, whoever else still holds it.
+    if (!partner->m_hDrawImgEvent || !partner->AwaitReady()) {
+        partner->Terminate();
+        return nullptr;
+    }
+    partner->m_bReady = true;
 
     block.partnerId[n] = partner->m_id;
     block.partnerHandle[n] = ToBlock(partner->Handle());
@@ -115,33 +117,72 @@ std::shared_ptr<PartnerProcess> PartnerProcess::Start(std::shared_ptr<PartnerCha
     return partner;
 }
 
+std::shared_ptr<PartnerProcess> PartnerProcess::Launch(const std::shared_ptr<PartnerChannel>& channel) {
+    auto& block = channel->Block();
+    const int n = channel->n;
+    block.currentCamera = n;
+    block.startingCamera = n;
+    // Nothing of an earlier partner may reach this one.
+    block.inputCount[n] = 0;
+    block.inputBuffer[n] = 0;
+    block.modeRequest[n] = 0;
+    block.mountRequest[n] = FE_NO_MOUNT_REQUEST;
+    block.zoomRequest[n] = 0;
+    block.showSourceRequest[n] = 0;
+    block.snapshotRequest[n] = 0;
+    block.frameReady[channel->down].finished = 0;
+
+    UniqueHandle process = StartProgram();
+    return process ? std::make_shared<PartnerProcess>(channel, std::move(process)) : nullptr;
+}
+
 PartnerProcess::PartnerProcess(std::shared_ptr<PartnerChannel> channel, UniqueHandle process)
     : m_channel(std::move(channel)),
       m_hProcess(std::move(process)),
       m_id(GetProcessId(Handle())),
       m_hDrawImgEvent(OpenDrawImageEvent(m_id)),
-      m_hFrameEvent(OpenOrCreateEvent(kShareMemEvent, true)) {}
+      m_hFrameEvent(OpenOrCreateEvent(kShareMemEvent, true)),
+      m_dwStartedAt(GetTickCount()) {}
 
-// All hosts of the machine share the event, so it is the partner's windows that prove it ready. A thread that
-// holds no lock meanwhile answers what other windows send it, since their threads may be waiting for it.
+// All hosts of the machine share the event, so it is the partner's windows that prove it ready.
 bool PartnerProcess::AwaitReady() const {
     const UniqueHandle ready = OpenOrCreateEvent(kPartnerReadyEvent, false);
     const HANDLE events[] = {Handle(), ready.get()};
-    const bool answersMessages = !HoldsAnyLock();
-    for (const DWORD start = GetTickCount(); GetTickCount() - start < kStartTimeoutMs;) {
-        const DWORD result = answersMessages
-                                 ? WaitAnsweringSentMessages(events, kStartPollMs)
-                                 : WaitForMultipleObjects(std::size(events), events, FALSE, kStartPollMs);
+    while (!HasGivenUp()) {
+        const DWORD result = WaitForStart(events);
         if (result == WAIT_OBJECT_0 || result == WAIT_FAILED) break;
         if (ProgramWindow() && Viewer()) return true;
     }
     return false;
 }
 
-// The block names one starting camera, which the partner has read once its viewer is in the block.
+// The block names one starting camera, which the partner has read once its viewer is in the block. One that
+// has ended, or whose start has given up, reads nothing more.
+bool PartnerProcess::HasLeftTheStart() const {
+    return Viewer() || !IsRunning() || HasGivenUp();
+}
+
 void PartnerProcess::AwaitCameraTaken() const {
-    while (!Viewer() && WaitForSingleObject(Handle(), kStartPollMs) == WAIT_TIMEOUT) {
+    const HANDLE process[] = {Handle()};
+    while (!HasLeftTheStart()) {
+        if (WaitForStart(process) == WAIT_FAILED) break;
     }
+}
+
+// Its own start ends it too, but may not have come so far yet.
+void PartnerProcess::EndIfGivenUp() {
+    if (!m_bReady && HasGivenUp()) Terminate();
+}
+
+bool PartnerProcess::HasGivenUp() const {
+    return GetTickCount() - m_dwStartedAt >= kStartTimeoutMs;
+}
+
+// A thread that holds no lock meanwhile answers what other windows send it, since their threads may be
+// waiting for it.
+DWORD PartnerProcess::WaitForStart(std::span<const HANDLE> handles) {
+    if (!HoldsAnyLock()) return WaitAnsweringSentMessages(handles, kStartPollMs);
+    return WaitForMultipleObjects(static_cast<DWORD>(handles.size()), handles.data(), FALSE, kStartPollMs);
 }
 
 HWND PartnerProcess::OwnWindow(UINT fromBlock) const {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "render/input_frames.h"
@@ -62,10 +63,15 @@ private:
         void operator()(void* pages) const { VirtualFree(pages, 0, MEM_RELEASE); }
     };
 
+    static std::shared_ptr<PartnerProcess> Launch(const std::shared_ptr<PartnerChannel>& channel);
     void SendWaiting();
     bool SendNow(const Message& message);
     bool AwaitReady() const;
+    bool HasLeftTheStart() const;
     void AwaitCameraTaken() const;
+    void EndIfGivenUp();
+    bool HasGivenUp() const;
+    static DWORD WaitForStart(std::span<const HANDLE> handles);
     HWND OwnWindow(UINT fromBlock) const;
     HWND Viewer() const { return OwnWindow(m_channel->Block().viewerWindow[m_channel->n]); }
     HWND ProgramWindow() const { return OwnWindow(m_channel->Block().programWindow[m_channel->n]); }
@@ -76,6 +82,7 @@ private:
     const DWORD m_id;
     const UniqueHandle m_hDrawImgEvent;
     const UniqueHandle m_hFrameEvent;
+    const DWORD m_dwStartedAt;
     Guarded<Buffers> m_buffers;
     // Outgrown buffers stay too, since the partner may be writing to them.
     std::vector<std::unique_ptr<void, FreePages>> m_outputPages;
@@ -85,6 +92,7 @@ private:
     CriticalSection m_csSend{LockRank::PartnerSend};
     bool m_bHung = false;  // guarded by m_csSend
     std::atomic<bool> m_bEnded = false;
+    std::atomic<bool> m_bReady = false;  // its start has found its windows
 };
 
 }  // namespace orbilens
