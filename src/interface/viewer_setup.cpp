@@ -59,6 +59,9 @@ void ViewerSetup::FollowHardwareChoice() {
 }
 
 void ViewerSetup::TakeFirstFrame(const HostFrame& frame) {
+    // A camera whose partners keep dying waits before it starts another, with its last picture.
+    const bool forPartner = frame.format == PixelFormat::Yuy2 && m_viewer.State().Get().m_bOverBudget;
+    if (forPartner && !m_viewer.Partner().MayStartAnother()) return;
     if (frame.format == PixelFormat::Rgb24) Trace("FE__RGB");
     DescribeSource(frame);
     if (!AdoptAsMainStream(frame)) return;

@@ -630,5 +630,48 @@ TEST_F(PartnerTest, TwoStartsAtOnceEndWhenTheFirstGivesUp) {
     for (const int n : kCameras) m_fisheye->Close(n);
 }
 
+// A partner that dies as soon as it has been handed a frame, again and again. The camera waits longer and
+// longer before it starts the next, and meanwhile the other cameras' frames, here on the host's window
+// thread, go on.
+TEST_F(PartnerTest, APartnerThatKeepsDyingIsStartedLessAndLessOften) {
+    constexpr int kDeaths = 5;
+    Camera& other = Open({.number = 1, .place = kRight});
+    Camera& dying = OpenOverBudget({.place = kLeft});
+    std::atomic<int> otherFrames = 0;
+    std::vector<int> framesAtDeath;
+    {
+        const Feeder feeder(dying, {m_frame}, Duration(20));
+        const Worker killer([&] {
+            UINT last = 0;
+            while (framesAtDeath.size() < kDeaths) {
+                UINT id = 0;
+                const bool started = WaitUntil(
+                    [&] {
+                        id = m_block->partnerId[0];
+                        return id != 0 && id != last && m_block->inputBuffer[0] != 0;
+                    },
+                    2 * kPatience);
+                if (!started) return ADD_FAILURE() << "No partner after " << framesAtDeath.size();
+                last = id;
+                const HANDLE partner = m_partners.emplace_back(OpenProcess(PROCESS_ALL_ACCESS, FALSE, id));
+                TerminateProcess(partner, 1);
+                framesAtDeath.push_back(otherFrames);
+            }
+        });
+        while (!killer.IsDone()) {
+            other.Push(m_frame);
+            ++otherFrames;
+            PumpFor(Duration(40));
+        }
+    }
+    ASSERT_EQ(framesAtDeath.size(), kDeaths);
+    const int firstWait = framesAtDeath[1] - framesAtDeath[0];
+    const int lastWait = framesAtDeath[kDeaths - 1] - framesAtDeath[kDeaths - 2];
+    EXPECT_GE(lastWait, 20);
+    EXPECT_GT(lastWait, firstWait);
+    other.ShowUntil(Frame(kSourceSize, kGreen),
+                    [](const Picture& shown) { return shown.Share(kGreen) > 0.8; });
+}
+
 }  // namespace
 }  // namespace harness

@@ -17,6 +17,12 @@ namespace {
 // A choice for all cameras is left in the block for so many, open or not.
 constexpr int kLowResCameras = 96;
 
+// A partner's start holds up every frame of the process, so one that dies again and again is started less and
+// less often: after a second at first, at most after about a minute. One that lived as long counts as well.
+constexpr DWORD kFirstRestartWaitMs = 1000;
+constexpr int kRestartWaitDoublings = 6;
+constexpr DWORD kSteadyLifeMs = 60'000;
+
 // Over all component objects of the process.
 struct Places {
     std::array<bool, FE_PARTNER_CAMERAS> taken{};
@@ -72,6 +78,13 @@ bool PartnerLink::StartPartner() {
     }
     m_ends.Edit()->partner = partner;
     return partner && m_hDrawImgThread.Start(&DrawImageThreadProc, this, 0, false);
+}
+
+bool PartnerLink::MayStartAnother() const {
+    const Deaths deaths = m_deaths.Get();
+    if (deaths.inRow == 0) return true;
+    const DWORD wait = kFirstRestartWaitMs << std::min(deaths.inRow - 1, kRestartWaitDoublings);
+    return GetTickCount() - deaths.lastAt >= wait;
 }
 
 bool PartnerLink::Serve(Size frame) {
@@ -312,8 +325,14 @@ void PartnerLink::WatchPartner() {
         m_requestRedraw();
     if (event != kPartnerEnded) return;
 
-    // The camera still does not fit: it stays at its last picture until its next frame sets it up again,
-    // with a new partner.
+    // The camera still does not fit: it stays at its last picture until a frame sets it up again, with a new
+    // partner.
+    {
+        const auto deaths = m_deaths.Edit();
+        const DWORD now = GetTickCount();
+        deaths->inRow = now - partner->StartedAt() >= kSteadyLifeMs ? 1 : deaths->inRow + 1;
+        deaths->lastAt = now;
+    }
     {
         const auto view = m_state.Edit();
         view->m_bMemAllocFailed = true;

@@ -31,6 +31,9 @@ public:
 
     // Makes sure that a partner runs. The camera must be one that can be served.
     [[nodiscard]] bool StartPartner();
+    // Whether a new partner may be started now: after one that died it is a while, and the longer the more
+    // of them have died in a row.
+    bool MayStartAnother() const;
     // Has the partner render frames of that size from now on.
     [[nodiscard]] bool Serve(Size frame);
     // The camera is rendered here again.
@@ -70,6 +73,10 @@ private:
         std::shared_ptr<PartnerChannel> channel;
         std::shared_ptr<PartnerProcess> partner;
     };
+    struct Deaths {
+        int inRow = 0;
+        DWORD lastAt = 0;
+    };
 
     // A draw thread leaves the sending to the window's thread.
     void Publish() override { PublishChanges(Sender::WindowThread); }
@@ -96,6 +103,7 @@ private:
     const std::function<void()> m_requestRedraw;
 
     Guarded<Ends> m_ends;
+    Guarded<Deaths> m_deaths;
     CriticalSection m_csPublish{LockRank::PartnerPublish};
     PartnerRequests m_requests;                             // guarded by m_csPublish
     std::array<RgbImage, kSnapshotBuffer> m_pPartnerFrame;  // guarded by m_csViewA

@@ -22,6 +22,7 @@ public:
     ~PartnerProcess() { Terminate(); }
 
     HANDLE Handle() const { return m_hProcess.get(); }
+    DWORD StartedAt() const { return m_dwStartedAt; }
     HANDLE DrawImageEvent() const { return m_hDrawImgEvent.get(); }
     bool IsRunning() const { return WaitForSingleObject(Handle(), 0) == WAIT_TIMEOUT; }
 
