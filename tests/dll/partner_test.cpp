@@ -329,6 +329,31 @@ TEST_F(PartnerTest, HasFollowedWhenTheCallReturns) {
     }
 }
 
+// The partner takes a frame whose count is even, so one that cannot be written keeps an odd count. The
+// partner's input buffer is taken away for that.
+TEST_F(PartnerTest, AFrameThatCouldNotBeWrittenIsNotAnnounced) {
+    Camera& camera = OpenOverBudget({.place = kLeft});
+    const HANDLE partner = PartnerOf(camera);
+    ASSERT_NE(partner, nullptr);
+    camera.Show(m_frame);
+    ASSERT_EQ(m_block->inputCount[0] % 2, 0u);
+    void* const input = ULongToPtr(m_block->inputBuffer[0]);
+    ASSERT_TRUE(VirtualFreeEx(partner, input, 0, MEM_RELEASE));
+    // As the library writes, without asking the other process first.
+    using WriteVirtualMemory = LONG(NTAPI*)(HANDLE, void*, const void*, SIZE_T, SIZE_T*);
+    const auto write = reinterpret_cast<WriteVirtualMemory>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtWriteVirtualMemory")));
+    ASSERT_NE(write, nullptr);
+    if (constexpr BYTE kProbe = 0; write(partner, input, &kProbe, 1, nullptr) >= 0)
+        GTEST_SKIP() << "Here another process's released memory can still be written";
+    for (int i = 0; i < 2; ++i) {
+        const UINT before = m_block->inputCount[0];
+        camera.Push(Frame(kSourceSize, kRed));
+        EXPECT_GT(m_block->inputCount[0], before);
+        EXPECT_EQ(m_block->inputCount[0] % 2, 1u);
+    }
+}
+
 TEST_F(PartnerTest, IsKeptOnRequestAndEndedWhenItHangs) {
     m_block->keptCamera = 0;
     Camera& camera = OpenOverBudget({.place = kLeft});

@@ -219,13 +219,16 @@ void PartnerProcess::HandOver(const HostFrame& frame) {
     auto& block = m_channel->Block();
     const int n = m_channel->n;
 
+    // An odd count marks a frame that is being written, and stays when the write fails, so that the partner
+    // never takes a frame that is not whole. The next one counts on from there.
     block.currentCamera = n;
-    block.inputCount[n] = ++m_nInputCount;
+    m_nInputCount = (m_nInputCount + 1) | 1;
+    block.inputCount[n] = m_nInputCount;
     block.inputBuffer[n] = ToBlock(buffers.input);
     block.inputWidth[n] = frame.size.width;
     block.inputHeight[n] = frame.size.height;
     block.bottomUp[n] = frame.bottomUp;
-    WriteToProcess(Handle(), buffers.input, frame.pixels, frame.Yuy2().Bytes());
+    if (!WriteToProcess(Handle(), buffers.input, frame.pixels, frame.Yuy2().Bytes())) return;
     block.inputCount[n] = ++m_nInputCount;
     SetEvent(m_hFrameEvent.get());
 }
