@@ -11,6 +11,7 @@
 #include "lenses/wide_angle/wade.h"
 #include "render/gpu/fisheye_v2.h"
 #include "render/memory_budget.h"
+#include "support/host_call_lock.h"
 #include "support/trace.h"
 #include "viewer/fisheye_dlg.h"
 #include "viewer/menu/host_menu.h"
@@ -160,11 +161,21 @@ void CameraSessions::MoveCameraWindow(int nCam, const RECT& rect) {
     if (camera.pFishEyeDlg) camera.pFishEyeDlg->Partner().OnMoved(rect);
     const bool show =
         camera.pFishEyeDlg && m_host.m_bWindowed && m_host.identity.Edit()->PlacesBeforeShowing();
+    // A partner follows the move on the window's thread. A call from another thread returns once it has, or
+    // once a message to the partner would have counted as lost, and answers its own windows meanwhile. A
+    // window that went with its thread runs nothing.
+    const bool awaited = camera.pFishEyeDlg && camera.pFishEyeDlg->State().Get().m_bServedByPartner &&
+                         !window->IsOnWindowThread() && IsWindow(window->Handle()) && !HoldsAnyLock();
+    const auto moved =
+        std::make_shared<UniqueHandle>(awaited ? CreateEventW(nullptr, TRUE, FALSE, nullptr) : nullptr);
     window->OnWindowThread([=] {
         MoveWindow(window->Handle(), rect.left, rect.top, static_cast<int>(width), static_cast<int>(height),
                    TRUE);
         if (show) ui::SetVisible(window->Handle(), true);
+        if (*moved) SetEvent(moved->get());
     });
+    if (const HANDLE done = moved->get())
+        WaitAnsweringSentMessages({&done, 1}, PartnerProcess::kAnswerTimeoutMs);
 }
 
 }  // namespace orbilens

@@ -313,20 +313,32 @@ TEST_F(PartnerTest, OutlivesItsPartner) {
     Stop();
 }
 
-// What the host changes has reached the partner when the host's call returns.
+// What the host changes has reached the partner when the host's call returns, on the window's thread or on
+// another.
 TEST_F(PartnerTest, HasFollowedWhenTheCallReturns) {
     Camera& camera = OpenOverBudget({.place = kLeft});
     ASSERT_NE(PartnerOf(camera), nullptr);
     camera.Show(m_frame);
-    const auto clientOf = [](HWND window) {
+    const auto partnersViewer = [&] {
         RECT client = {};
-        GetClientRect(window, &client);
+        GetClientRect(static_cast<HWND>(ULongToHandle(m_block->viewerWindow[0])), &client);
         return Size{client.right, client.bottom};
     };
-    for (const Rect place : {Rect{0, 0, 480, 360}, Rect{0, 0, 700, 420}, kLeft}) {
-        camera.Move(place);
-        EXPECT_EQ(clientOf(static_cast<HWND>(ULongToHandle(m_block->viewerWindow[0]))), place.Extent());
+    const std::vector<Size> sizes = {{480, 360}, {700, 420}, kLeft.Extent()};
+    const auto moveThrough = [&] {
+        std::vector<Size> followed;
+        for (const Size size : sizes) {
+            camera.Move(Rect::Of(size));
+            followed.push_back(partnersViewer());
+        }
+        return followed;
+    };
+    EXPECT_EQ(moveThrough(), sizes) << "on the window's thread";
+    std::vector<Size> followed;
+    {
+        const Worker host([&] { followed = moveThrough(); });
     }
+    EXPECT_EQ(followed, sizes) << "on another thread";
 }
 
 // The partner takes a frame whose count is even, so one that cannot be written keeps an odd count. The

@@ -19,7 +19,6 @@ namespace {
 
 constexpr DWORD kStartTimeoutMs = 60'000;
 constexpr DWORD kStartPollMs = 100;
-constexpr DWORD kAnswerTimeoutMs = 5000;
 constexpr DWORD kHungAnswerTimeoutMs = 500;
 constexpr DWORD kExitTimeoutMs = 2000;
 
@@ -60,7 +59,7 @@ void* AllocateBelow4Gb(HANDLE process, size_t bytes) {
 }
 
 bool SendToPartner(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0,
-                   DWORD timeoutMs = kAnswerTimeoutMs) {
+                   DWORD timeoutMs = PartnerProcess::kAnswerTimeoutMs) {
     DWORD_PTR result = 0;
     return window && SendMessageTimeoutW(window, message, wParam, lParam, SMTO_BLOCK | SMTO_ABORTIFHUNG,
                                          timeoutMs, &result);

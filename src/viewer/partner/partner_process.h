@@ -21,6 +21,9 @@ public:
     PartnerProcess(std::shared_ptr<PartnerChannel> channel, UniqueHandle process);
     ~PartnerProcess() { Terminate(); }
 
+    // A message to the partner waits so long for its answer at most.
+    static constexpr DWORD kAnswerTimeoutMs = 5000;
+
     HANDLE Handle() const { return m_hProcess.get(); }
     DWORD StartedAt() const { return m_dwStartedAt; }
     HANDLE DrawImageEvent() const { return m_hDrawImgEvent.get(); }
