@@ -107,6 +107,7 @@ struct ViewState {
     std::array<CpuView, kSubViewCount> m_CpuViews{};
     int m_nPanAngle180 = 0;  // quarter degrees
     std::array<FEGPUView, kGpuRecordCount> m_GpuViews{};
+    unsigned m_nGpuZoomSteps = 0;  // a count; the pass that first draws a new one asks for the panes' size
     int m_nShowSrc = 0;       // 2: the quad's upper right shows the source picture; 4: the single view does
     bool m_bWall180 = false;  // the wall mount's 180-degree view is the taller one
 

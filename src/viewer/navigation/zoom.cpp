@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "viewer/panes/node_max_size.h"
-
 namespace orbilens {
 namespace {
 
@@ -18,9 +16,10 @@ constexpr int kCpuMaxZoom = 44;
 constexpr int kCpuMaxSingleZoom = 88;
 constexpr int kCpuMaxWallWheelZoom = 70;
 
-// The host is asked again for the size that the panes need: zoomed out, they need less.
+// The host is asked again for the size that the panes need: zoomed out, they need less. That is up to the
+// pass that draws the step, since one that began before it still draws the old zoom.
 void GpuZoomStep(ViewState& view, int steps) {
-    g_nodeMaxSize.Clear(view.m_nCam);
+    ++view.m_nGpuZoomSteps;
     const auto subView = view.ActiveSubView();
     if (!subView || (subView == SubView::QuadRu && view.m_nShowSrc != 0)) return;
     const bool tracks = subView == SubView::PanoRu && view.m_bTracking;

@@ -89,6 +89,7 @@ void ViewerPanes::OnPassDrawn(const Frame& frame, const ViewState& view) {
 // been cleared by a resize, a zoom step or a pane's removal. A frame larger than needed does no harm.
 void ViewerPanes::RecordDrawingSize(const ViewState& view) {
     constexpr Size kSmallestRequest{320, 240};
+    if (!HearZoomSteps(view)) return;
     if (g_nodeMaxSize.Grow(view.m_nCam, WantedVideoSize(view))) m_bGpuPresented = true;
     if (!m_bGpuPresented.exchange(false)) return;
     const Size recorded = g_nodeMaxSize.Get(view.m_nCam);
@@ -100,6 +101,17 @@ void ViewerPanes::RecordDrawingSize(const ViewState& view) {
                              : Size{std::max(recorded.width, kSmallestRequest.width),
                                     std::max(recorded.height, kSmallestRequest.height)};
     m_window.Post([this, size, ofBoth] { RequestVideoSize(size, ofBoth); });
+}
+
+// Returns false for a pass that drew a zoom from before the last step heard: its size is no longer wanted.
+bool ViewerPanes::HearZoomSteps(const ViewState& view) {
+    unsigned heard = m_nGpuZoomStepsHeard.load();
+    do {
+        if (view.m_nGpuZoomSteps == heard) return true;
+        if (static_cast<int>(view.m_nGpuZoomSteps - heard) < 0) return false;
+    } while (!m_nGpuZoomStepsHeard.compare_exchange_weak(heard, view.m_nGpuZoomSteps));
+    g_nodeMaxSize.Clear(view.m_nCam);
+    return true;
 }
 
 // A pane that the new mode or mount has no view for would keep its last picture. It is erased only now,

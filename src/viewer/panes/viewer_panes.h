@@ -46,6 +46,7 @@ private:
     void EraseIdlePanes(const ViewState& view);
     void RefreshSourcePip(const Frame& frame, const ViewState& view);
     void RecordDrawingSize(const ViewState& view);
+    bool HearZoomSteps(const ViewState& view);
     void RequestVideoSize(Size size, bool ofBoth) const;
     void TraceAim(const ViewState& view) const;
     std::vector<std::shared_ptr<FENode>> OwnPanes() const;
@@ -61,6 +62,7 @@ private:
     bool m_bDrawsIntoPanes = false;             // as last followed
     std::pair<PaneMode, Mount> m_drawnLayout;   // of the last pass into panes; for the draw thread only
     std::atomic<bool> m_bGpuPresented = false;  // the host is to hear of the size that its panes need
+    std::atomic<unsigned> m_nGpuZoomStepsHeard = 0;
 };
 
 }  // namespace orbilens
