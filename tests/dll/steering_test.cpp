@@ -180,6 +180,22 @@ TEST_P(Steering, AClickInTheStripAimsTheViewThatWasPressedLast) {
     }
 }
 
+// The view follows the drag only every so often, yet it stops where the pointer was let go.
+TEST_P(Steering, ADragInTheStripEndsWhereItWasReleasedHoweverFast) {
+    const Frame coded(CodedPicture());
+    constexpr Point kRightView{360, 118}, kFrom{130, 300}, kTo{330, 300};
+    Camera& camera = Open({.place = kPlace, .path = GetParam(), .mode = FE_VIEW_360});
+    camera.Show(coded);
+    mouse::Click(camera.Window(), kRightView);
+    mouse::Click(camera.Window(), kTo);
+    const Picture clicked = camera.Show(coded);
+    mouse::Click(camera.Window(), kFrom);
+    ASSERT_FALSE(LooksLike(camera.Show(coded), clicked, 1));
+
+    mouse::DragAtOnce(camera.Window(), kFrom, kTo);
+    EXPECT_TRUE(LooksLike(camera.Show(coded), clicked, 1)) << camera.Show(coded);
+}
+
 TEST_P(Steering, TheAutomaticPanGoesAtTheChosenSpeedAndRestsInAPause) {
     Camera& camera = Open({.place = kPlace, .path = GetParam()});
     camera.Show(m_room);

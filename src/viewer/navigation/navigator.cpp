@@ -94,7 +94,7 @@ void Navigator::OnLButtonDown(UINT keys, Point point, std::optional<NodePress> p
     if (pane) g_nodePress.Edit()->g_MseDownFlag = true;
     // A viewer that renders for another process leaves the mouse to its twin there.
     const bool capture = !before.m_bRemoteRenderer;
-    m_hold = Hold{press, CursorOnScreen(), inWindow, GetTickCount(), capture};
+    m_hold = Hold{press, CursorOnScreen(), inWindow, inWindow, GetTickCount(), capture};
     if (capture) TakeMouse(!pane);
 
     // The host hears of the capture and the focus, and a handler may call it: either can end the press.
@@ -149,6 +149,7 @@ void Navigator::Steer(const MouseEvent& move) {
     const DWORD now = GetTickCount();
     if (now - m_hold->m_dwLastDragTick <= kDragIntervalMs) return;
     m_hold->m_dwLastDragTick = now;
+    m_hold->steeredPoint = move.point;
 
     if (!absolute && before.m_drag.m_nActiveView != Quarter::None) SetCursorPos(anchor.x, anchor.y);
     const auto view = m_state.Edit();
@@ -160,7 +161,16 @@ void Navigator::Steer(const MouseEvent& move) {
 void Navigator::OnLButtonUp(UINT keys, std::optional<Point> point) {
     const std::optional<Hold> hold = std::exchange(m_hold, std::nullopt);
     if (!hold) return;
-    EndDrag(*m_state.Edit());
+    {
+        const auto view = m_state.Edit();
+        // The last moves may have come too soon to be followed; however busy the machine, an aimed view
+        // ends where it was let go.
+        const Point last = hold->lastPoint;
+        const bool aimed = hold->press.inStrip && !hold->press.pane && view->m_drag.m_bMouseDown;
+        if (aimed && point && last != hold->steeredPoint && IsInStrip(*view, last))
+            Aim360FromStrip(*view, last);
+        EndDrag(*view);
+    }
     if (hold->captured) {
         ShowCursor(TRUE);
         if (GetCapture() == m_window.Handle()) ReleaseCapture();

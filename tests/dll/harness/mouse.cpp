@@ -17,10 +17,14 @@ void BeginGesture() {
     g_clock += 2 * GetDoubleClickTime();
 }
 
-void Send(DWORD flags, int data = 0) {
+void Hand(DWORD flags, int data = 0) {
     INPUT input = {.type = INPUT_MOUSE};
     input.mi = {.mouseData = static_cast<DWORD>(data), .dwFlags = flags, .time = g_clock};
     SendInput(1, &input, sizeof input);
+}
+
+void Send(DWORD flags, int data = 0) {
+    Hand(flags, data);
     WaitForInputIdle();
 }
 
@@ -67,6 +71,18 @@ void PressAndMove(HWND window, Point from, Point to) {
 void Drag(HWND window, Point from, Point to) {
     PressAndMove(window, from, to);
     Release();
+}
+
+void DragAtOnce(HWND window, Point from, Point to) {
+    const Rect area = ScreenArea(window);
+    MoveTo(window, from);
+    BeginGesture();
+    OnWindowThread([&] {
+        Hand(MOUSEEVENTF_LEFTDOWN);
+        SetCursorPos(area.left + to.x, area.top + to.y);
+        Hand(MOUSEEVENTF_LEFTUP);
+    });
+    WaitForInputIdle();
 }
 
 void Wheel(HWND window, Point point, int notches) {
