@@ -109,6 +109,7 @@ bool ViewerSetup::AdoptAsMainStream(const HostFrame& frame) {
     }
     if (frame.size.width == main.size.width) Trace("Zorim__VideoInput_NULL__SetVoxSize_m_MainStream\n");
     main.size = frame.size;
+    m_viewer.State().Edit()->m_nMainStreamW = frame.size.width;
 
     if (rgb) {
         const ViewState view = m_viewer.State().Get();

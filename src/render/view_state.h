@@ -90,6 +90,9 @@ struct ViewState {
     int m_nLastSettingW = 0;
     int m_nLastSettingH = 0;
     float m_fLensScale = 1;
+    // The width of the frames that the viewer was set up with. Unlike the above, it stays when a circle is
+    // fitted in a smaller stream.
+    int m_nMainStreamW = 0;
     // A circle that the user set, for frame intake to take over into the camera's main-stream record.
     LensCircle m_StoredCircleCopy;
     bool m_bStoredCircleDirty = false;

@@ -9,6 +9,7 @@ namespace harness {
 namespace {
 
 constexpr int kGuardTourItem = 32865;
+constexpr int kAlignmentItem = 32808;
 constexpr wchar_t kCaption[] = L"Guard Tour Setting";
 constexpr Size kView{320, 240};
 
@@ -78,7 +79,9 @@ protected:
 
     Section Tour() const { return m_names.GuardTourSection(0); }
 
-    void StoreTour(const std::vector<TourPreset>& presets) const { harness::StoreTour(Tour(), presets); }
+    void StoreTour(const std::vector<TourPreset>& presets, Size source = kSourceSize) const {
+        harness::StoreTour(Tour(), presets, source);
+    }
 
     Camera& OpenSingleView(int mount = FE_MOUNT_CEILING) {
         m_model.mount = mount;
@@ -294,6 +297,35 @@ TEST_F(GuardTourTest, ATourOnAWallRunsAsADemoAndAgainAfterARestart) {
     EXPECT_FALSE(WaitUntil([&] { return savedPan() != stoppedAt; }, Duration(2500)));
     camera.SetMode(FE_VIEW_SINGLE);
     for (const Aim aim : {right, left}) camera.ShowUntil(m_frame, Shows(aim));
+}
+
+// The settings dialog takes only the main stream, and keeps its presets under that stream's keys. A smaller
+// stream finds them there, also once a circle has been fitted in it.
+TEST_F(GuardTourTest, ASmallerStreamTakesTheDialogsPresetsAlsoAfterAnAlignment) {
+    constexpr Size kMainStream{2560, 1920};
+    const Aim door{900, -450, 200}, window{2000, -300, 100};
+    StoreTour({{"Door", door}, {"Window", window}}, kMainStream);
+    Camera& camera = Open({.place = Rect::Of(kView), .source = kMainStream});
+    camera.Push(Frame(kMainStream, kRed));
+    camera.Show(m_frame);
+    {
+        // The circle stays where it was, and is now the smaller stream's.
+        const Feeder feeder(camera, {m_frame});
+        AsUser([&] {
+            camera.ChooseFromMenu(kAlignmentItem);
+            const Dialog dialog = Dialog::Await(L"Fisheye Alignment");
+            mouse::MoveTo(dialog.Window(), {100, 100});
+            dialog.Close(IDOK);
+        });
+    }
+    ASSERT_TRUE(WaitUntil([&] {
+        int number = camera.Number();
+        camera.Command(FE_CMD_WRITE_TO_INI, 0, &number);
+        return camera.Settings().Number("LastSettingnW") == kSourceSize.width;
+    }));
+
+    camera.SetMode(FE_VIEW_SINGLE);
+    for (const Aim aim : {door, window, door}) camera.ShowUntil(m_frame, Shows(aim));
 }
 
 // The processor does not draw the presets' views, so there only the picture-in-picture's marker tours.

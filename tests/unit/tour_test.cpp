@@ -1,4 +1,5 @@
 #include <map>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -85,11 +86,20 @@ TEST_F(TourKeys, APositionIsKeptUnderTheWidthAlone) {
 TEST_F(TourKeys, ASmallerStreamFindsTheMainStreamsPosition) {
     ViewState view;
     view.m_nSrcW = 640;
-    view.m_nLastSettingW = 2560;
+    view.m_nMainStreamW = 2560;
+    // As after a circle was fitted in the smaller stream, whose settings are then kept under its size.
+    view.m_nLastSettingW = 640;
     m_section.SetInt("GTP_Door_640_GPU_PTZPan", 100);
     EXPECT_EQ(ReadPresetPosition(m_section, "Door", view).pan, 100);
     m_section.SetInt("GTP_Door_5MGPU_PTZPan", 200);
     EXPECT_EQ(ReadPresetPosition(m_section, "Door", view).pan, 200);
+
+    view.m_bGpuPath = false;
+    view.Cpu(SubView::Single).G_Img_scale = 30;
+    WritePresetPosition(m_section, "Window", view);
+    for (const char* prefix : {"640_", "5M_"})
+        EXPECT_EQ(m_section.GetInt("GTP_Window_" + std::string(prefix) + "M5_G_Img_scale_RU", 0), 30)
+            << prefix;
 }
 
 TEST_F(TourKeys, ADamagedFileGivesListsWithinBounds) {

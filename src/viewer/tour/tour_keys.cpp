@@ -52,7 +52,7 @@ std::vector<KeyPrefixes> PositionPrefixes(const std::string& name, const ViewSta
         return KeyPrefixes{.lens = {}, .gpu = start + family.gpu, .cpu = start + family.cpu};
     };
     std::vector prefixes{prefixesFor(view.m_nSrcW)};
-    if (view.m_nLastSettingW > view.m_nSrcW) prefixes.push_back(prefixesFor(view.m_nLastSettingW));
+    if (view.m_nMainStreamW > view.m_nSrcW) prefixes.push_back(prefixesFor(view.m_nMainStreamW));
     return prefixes;
 }
 

@@ -79,7 +79,8 @@ void GraphicsModel::Store(const Section& settings) const {
     settings.Set(prefixes.graphics + "Down180Pan", halfPans[1]);
 }
 
-void StoreTour(const Section& tour, const std::vector<TourPreset>& presets) {
+void StoreTour(const Section& tour, const std::vector<TourPreset>& presets, Size source) {
+    const std::string keys = PrefixesFor(source).graphics;
     for (int i = 0; const auto& [name, aim, dwell] : presets) {
         tour.Set("GTP_" + std::to_string(i) + "_Name", name);
         tour.Set("GTP_" + std::to_string(i) + "_DTime", dwell);
@@ -87,9 +88,9 @@ void StoreTour(const Section& tour, const std::vector<TourPreset>& presets) {
         tour.Set("GTP_ComboId_" + std::to_string(i) + "_Name", name);
         tour.Set("GTP_ComboId_" + std::to_string(i) + "_DTime", dwell);
         tour.Set("GTP_PresetCount", i + 1);
-        tour.Set("GTP_" + name + "_1MGPU_PTZPan", aim.pan);
-        tour.Set("GTP_" + name + "_1MGPU_PTZTilt", aim.tilt);
-        tour.Set("GTP_" + name + "_1MGPU_PTZZoom", aim.zoom);
+        tour.Set("GTP_" + name + "_" + keys + "PTZPan", aim.pan);
+        tour.Set("GTP_" + name + "_" + keys + "PTZTilt", aim.tilt);
+        tour.Set("GTP_" + name + "_" + keys + "PTZZoom", aim.zoom);
     }
     tour.Set("GTP_IsEnable", 1);
 }

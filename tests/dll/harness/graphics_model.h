@@ -6,6 +6,7 @@
 
 #include <orbilens/orbilens.h>
 
+#include "dll/harness/patterns.h"
 #include "dll/harness/picture.h"
 #include "dll/harness/settings.h"
 
@@ -45,8 +46,8 @@ struct TourPreset {
     int dwell = 1;
 };
 
-// Stores the presets of a 1280-wide source, and an enabled tour through all of them but Home.
-void StoreTour(const Section& tour, const std::vector<TourPreset>& presets);
+// Stores the presets of a source of that size, and an enabled tour through all of them but Home.
+void StoreTour(const Section& tour, const std::vector<TourPreset>& presets, Size source = kSourceSize);
 
 // Fine waves in red and green over a slope in blue: sampled a few pixels off, it is plainly another picture.
 Picture WavePicture(Size size);
