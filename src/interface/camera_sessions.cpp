@@ -89,7 +89,8 @@ HWND CameraSessions::OpenFisheye(int nCam, HWND hParent, int nType) {
 }
 
 HWND CameraSessions::OpenForPartner(int nCam, HWND hParent) {
-    const auto viewer = std::make_shared<CFishEyeDlg>(nCam, m_host.identity.Get());
+    const auto viewer =
+        std::make_shared<CFishEyeDlg>(nCam, m_host.identity.Get(), CFishEyeDlg::Side::Partner);
     if (!viewer->Create(hParent)) return nullptr;
     viewer->Service().Connect();
     ui::SetVisible(viewer->Handle(), true);

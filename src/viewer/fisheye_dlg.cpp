@@ -19,8 +19,8 @@
 
 namespace orbilens {
 
-CFishEyeDlg::CFishEyeDlg(int nCam, const HostIdentity& host)
-    : CameraWindow(IDD_VIEWER), m_host(nCam), m_events(HoldViewerEvents()) {
+CFishEyeDlg::CFishEyeDlg(int nCam, const HostIdentity& host, Side side)
+    : CameraWindow(IDD_VIEWER), m_side(side), m_host(nCam), m_events(HoldViewerEvents()) {
     m_state.Edit()->m_nCam = nCam;
     m_host.SetIdentity(host);
     // A box is drawn here also for a partner.
@@ -120,7 +120,8 @@ bool CFishEyeDlg::OnInitDialog() {
     UpdateChildWindows();
 
     m_tracking.Start();
-    ApplyStoredModes();
+    // The host's viewer tells the partner's its modes, and it does not yet know the host's settings.
+    if (m_side == Side::Host) ApplyStoredModes();
 
     // A viewer that can never draw is no viewer: Open reports it as a window that could not be made.
     if (!m_renderer.Start()) Destroy();

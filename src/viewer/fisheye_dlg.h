@@ -35,7 +35,9 @@ namespace orbilens {
 // then finds all its parts in place, and none of them doing anything.
 class CFishEyeDlg final : public CameraWindow, private SettingsClient {
 public:
-    CFishEyeDlg(int nCam, const HostIdentity& host);
+    // The partner's viewer draws for a viewer of the host, in the partner process.
+    enum class Side { Host, Partner };
+    CFishEyeDlg(int nCam, const HostIdentity& host, Side side = Side::Host);
 
     // Saves the view, ends the threads, frees the buffers and destroys the window.
     void Close();
@@ -104,6 +106,7 @@ private:
     void RepaintChildWindows();
     void ShutDown();
 
+    const Side m_side;
     SharedViewState m_state;
     InputFrames m_frames;
     HostLink m_host;

@@ -314,6 +314,19 @@ TEST_F(Settings, TheViewListFollowsTheSavedMode) {
     EXPECT_EQ(ViewNames(1).size(), 1u);
 }
 
+// A viewer in the partner process draws for one of the host's, which tells it the modes.
+TEST_F(Settings, OnlyAViewerOfTheHostStartsInTheStoredMode) {
+    constexpr int kDragBoxButton = 1044;
+    for (const int kind : {FE_CAM_FISHEYE, FE_CAM_FISHEYE_PARTNER}) {
+        SCOPED_TRACE(kind);
+        Camera& camera = Open({.kind = kind, .place = kPlace, .mode = FE_VIEW_SINGLE});
+        // Only the one-view mode has it.
+        EXPECT_EQ(IsWindowVisible(GetDlgItem(camera.Window(), kDragBoxButton)) != FALSE,
+                  kind == FE_CAM_FISHEYE);
+        camera.Close();
+    }
+}
+
 // A careless host's file, whose sections the copy cannot all look at in a time that a host would wait.
 TEST_F(Settings, ACopyFromAFileOfJunkEndsWithTheSectionsThatItCanLookAt) {
     constexpr int kJunk = 200000;
