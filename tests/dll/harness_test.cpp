@@ -43,6 +43,18 @@ TEST(Harness, ALeakOfOneHandleACycleIsFound) {
     for (const HANDLE event : events) CloseHandle(event);
 }
 
+// Wine may kill a test program after it has ended, and then scripts/wine takes its exit code from the file
+// that it named. A test program that a test starts must not leave its own code there.
+class HarnessChild : public DllTest {};
+
+TEST_F(HarnessChild, CannotReportForItsParent) {
+    EXPECT_TRUE(PassesInNewProcess("Harness.DISABLED_IsGivenNoExitCodeFile"));
+}
+
+TEST(Harness, DISABLED_IsGivenNoExitCodeFile) {
+    EXPECT_EQ(GetEnvironmentVariableA("ORBILENS_EXIT_CODE_FILE", nullptr, 0), 0u);
+}
+
 TEST(Harness, TracesAndTheScreenAreSeen) {
     const Traces traces;
     const Worker thread([] { OutputDebugStringA("one line"); });
