@@ -122,6 +122,8 @@ TEST_P(Closing, AfterTheWindowsThreadEnded) {
     const Usage after = Usage::Now();
     EXPECT_EQ(after.handleTypes, before.handleTypes) << "before: " << before << "\nafter:  " << after;
     EXPECT_LE(after.privateMb, before.privateMb + 16);
+    EXPECT_LE(after.addressSpaceMb, before.addressSpaceMb + kHeapSegmentMb)
+        << "before: " << before << "\nafter:  " << after;
 }
 
 TEST_P(Closing, OthersOutliveTheFirstViewer) {

@@ -55,48 +55,9 @@ void ExpectNoComplaints(const Traces& traces) {
 // seen. A leaked viewer shows in its kernel handles anyway, and a leaked camera's frames are 7 MB or more.
 constexpr int kGdiCacheSlack = 16;
 constexpr int kHeapSlackMb = 16;
-
-// What the quiet lives of an object leave: the most of each count, and how far the counts vary.
-struct QuietUsage {
-    explicit QuietUsage(const std::vector<Usage>& lives);
-
-    Usage most;
-    int gdiSpread = 0;
-    int privateSpreadMb = 0;
-};
-
-QuietUsage::QuietUsage(const std::vector<Usage>& lives) : most(lives.front()) {
-    Usage least = most;
-    for (const Usage& life : lives) {
-        for (const auto& [type, count] : life.handleTypes)
-            most.handleTypes[type] = std::max(most.handleTypes[type], count);
-        most.threads = std::max(most.threads, life.threads);
-        most.userObjects = std::max(most.userObjects, life.userObjects);
-        most.gdiObjects = std::max(most.gdiObjects, life.gdiObjects);
-        least.gdiObjects = std::min(least.gdiObjects, life.gdiObjects);
-        most.privateMb = std::max(most.privateMb, life.privateMb);
-        least.privateMb = std::min(least.privateMb, life.privateMb);
-    }
-    gdiSpread = most.gdiObjects - least.gdiObjects;
-    privateSpreadMb = most.privateMb - least.privateMb;
-}
-
-// For EXPECT_TRUE, after an object has been released: that it has left no more than a quiet life does,
-// but for the fonts of the dialogs that the system destroyed with their threads.
-testing::AssertionResult LeftAsQuietLives(const QuietUsage& quiet, int dialogsLost) {
-    const Usage now = Usage::Now();
-    bool back = now.threads <= quiet.most.threads && now.userObjects <= quiet.most.userObjects &&
-                now.gdiObjects <= quiet.most.gdiObjects + quiet.gdiSpread + kGdiCacheSlack + dialogsLost &&
-                now.privateMb <= quiet.most.privateMb + quiet.privateSpreadMb + kHeapSlackMb;
-    for (const auto& [type, count] : now.handleTypes) {
-        const auto found = quiet.most.handleTypes.find(type);
-        back = back && count <= (found == quiet.most.handleTypes.end() ? 0 : found->second);
-    }
-    return testing::AssertionResult(back)
-           << "\nquiet: " << quiet.most << "\nnow:   " << now << "\n(" << quiet.gdiSpread
-           << " GDI objects and " << quiet.privateSpreadMb << " MB of variation, " << dialogsLost
-           << " dialogs destroyed by the system)";
-}
+// The quiet lives of a run all left the same address space. After the rough one, 64-bit heaps kept up to two
+// more segments, in which a few blocks were still in use, and 32-bit ones none (seeds 1 to 9 and 1 to 4).
+constexpr int kAddressSpaceSlackMb = (kEmulated ? 1 : 3) * kHeapSegmentMb;
 
 // Not a DllTest: a Close from another thread that finds the window thread busy keeps the library loaded.
 TEST(Stress, NothingCrashesHangsOrLeaks) {
@@ -169,7 +130,12 @@ TEST(Stress, NothingCrashesHangsOrLeaks) {
     const int dialogsLost = live([&](stress::RoughHost& host) {
         for (int played = 0; played < kRounds; ++played) playRound(host);
     });
-    EXPECT_TRUE(LeftAsQuietLives(QuietUsage(quietLives), dialogsLost));
+    std::cout << "Released: " << Usage::Now() << std::endl;
+    // A dialog that the system destroyed with its thread keeps its font.
+    EXPECT_TRUE(LeftAsQuietLives(QuietUsage(quietLives), {.gdiObjects = kGdiCacheSlack + dialogsLost,
+                                                          .privateMb = kHeapSlackMb,
+                                                          .addressSpaceMb = kAddressSpaceSlackMb}))
+        << dialogsLost << " dialogs destroyed by the system";
 }
 
 }  // namespace

@@ -165,6 +165,45 @@ std::ostream& operator<<(std::ostream& out, const Usage& usage) {
     return out << " )";
 }
 
+QuietUsage::QuietUsage(const std::vector<Usage>& lives) : most(lives.front()) {
+    Usage least = most;
+    for (const Usage& life : lives) {
+        for (const auto& [type, count] : life.handleTypes)
+            most.handleTypes[type] = std::max(most.handleTypes[type], count);
+        most.threads = std::max(most.threads, life.threads);
+        most.userObjects = std::max(most.userObjects, life.userObjects);
+        most.gdiObjects = std::max(most.gdiObjects, life.gdiObjects);
+        least.gdiObjects = std::min(least.gdiObjects, life.gdiObjects);
+        most.privateMb = std::max(most.privateMb, life.privateMb);
+        least.privateMb = std::min(least.privateMb, life.privateMb);
+        most.addressSpaceMb = std::max(most.addressSpaceMb, life.addressSpaceMb);
+        least.addressSpaceMb = std::min(least.addressSpaceMb, life.addressSpaceMb);
+    }
+    gdiSpread = most.gdiObjects - least.gdiObjects;
+    privateSpreadMb = most.privateMb - least.privateMb;
+    addressSpaceSpreadMb = most.addressSpaceMb - least.addressSpaceMb;
+}
+
+testing::AssertionResult LeftAsQuietLives(const QuietUsage& quiet, const Leeway& leeway) {
+    const Usage now = Usage::Now();
+    const Usage& most = quiet.most;
+    bool back =
+        now.threads <= most.threads && now.userObjects <= most.userObjects &&
+        now.privateMb <= most.privateMb + quiet.privateSpreadMb + leeway.privateMb &&
+        now.addressSpaceMb <= most.addressSpaceMb + quiet.addressSpaceSpreadMb + leeway.addressSpaceMb;
+    if (leeway.countGdiObjects)
+        back = back && now.gdiObjects <= most.gdiObjects + quiet.gdiSpread + leeway.gdiObjects;
+    for (const auto& [type, count] : now.handleTypes) {
+        const auto found = most.handleTypes.find(type);
+        back = back && count <= (found == most.handleTypes.end() ? 0 : found->second);
+    }
+    return testing::AssertionResult(back)
+           << "\nquiet: " << most << "\nnow:   " << now << "\n(quiet lives vary by " << quiet.gdiSpread
+           << " GDI objects, " << quiet.privateSpreadMb << " MB private and " << quiet.addressSpaceSpreadMb
+           << " MB of address space; allowed beyond: " << leeway.gdiObjects << " GDI objects, "
+           << leeway.privateMb << " MB private, " << leeway.addressSpaceMb << " MB of address space)";
+}
+
 testing::AssertionResult LeaksNothing(int times, const std::function<void()>& cycle, int slackMb,
                                       int attempts) {
     const auto run = [&](int count) {
