@@ -22,6 +22,10 @@ private:
     SRWLOCK& m_lock;
 };
 
+// The windows whose destroy was posted to their threads. Each holds itself until its thread dispatches it.
+SRWLOCK g_postedDestroysLock = SRWLOCK_INIT;
+std::vector<std::weak_ptr<Window>> g_postedDestroys;
+
 }  // namespace
 
 HINSTANCE ThisModule() {
@@ -84,10 +88,31 @@ void Window::Destroy() {
         HMODULE pinned = nullptr;
         GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
                            reinterpret_cast<const wchar_t*>(ThisModule()), &pinned);
+        // Its thread may end before it dispatches the message.
+        const ExclusiveLock lock(g_postedDestroysLock);
+        if (!weak_from_this().expired()) g_postedDestroys.push_back(weak_from_this());
     } else if (!IsWindow(window)) {
         // Its thread has ended, and the system destroyed the window with it, without a message.
         Detach();
     }
+}
+
+void Window::LetGoOfWindowsGoneWithTheirThreads() {
+    std::vector<std::shared_ptr<Window>> gone;
+    {
+        const ExclusiveLock lock(g_postedDestroysLock);
+        std::erase_if(g_postedDestroys, [&](const std::weak_ptr<Window>& posted) {
+            const std::shared_ptr<Window> self = posted.lock();
+            const HWND window = self ? self->Handle() : nullptr;
+            if (!window) return true;
+            // A destroyed window has lost its property.
+            if (FromHandle(window) == self.get()) return false;
+            gone.push_back(self);
+            return true;
+        });
+    }
+    // Outside the lock: the last hold on a window may go with it, and its parts may destroy windows too.
+    for (const std::shared_ptr<Window>& window : gone) window->Detach();
 }
 
 void Window::Post(std::function<void()> task) {

@@ -50,6 +50,10 @@ public:
     // destroyed with its thread is let go of here.
     void Destroy();
 
+    // Lets go of the windows that Destroy left to their busy threads, if those threads have ended since
+    // without looking at their messages: the system destroyed the windows then, without a message.
+    static void LetGoOfWindowsGoneWithTheirThreads();
+
     // Has `task` run on the window's thread, without waiting for it. May be called on any thread.
     // Tasks run in order; those still waiting when the window goes are dropped.
     void Post(std::function<void()> task);

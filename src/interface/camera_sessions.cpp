@@ -13,6 +13,7 @@
 #include "render/memory_budget.h"
 #include "support/host_call_lock.h"
 #include "support/trace.h"
+#include "ui/window.h"
 #include "viewer/fisheye_dlg.h"
 #include "viewer/menu/host_menu.h"
 #include "viewer/partner/partner_channel.h"
@@ -145,6 +146,8 @@ void CameraSessions::CloseCamera(int nCam) {
     if (camera.pFishEyeDlg) camera.pFishEyeDlg->Close();
     if (camera.pIMV1Dlg) camera.pIMV1Dlg->Close();
     if (camera.pWADE) Trace("Zorim_close_Wald_ok");
+    // An earlier Close may have left a window to a busy thread that has ended since.
+    ui::Window::LetGoOfWindowsGoneWithTheirThreads();
 }
 
 void CameraSessions::CloseAll() {

@@ -3,6 +3,7 @@
 #include "interface/orbilens_app.h"
 #include "interface/zan_ifisheye.h"
 #include "support/trace.h"
+#include "ui/window.h"
 
 using namespace orbilens;
 
@@ -20,6 +21,8 @@ BYTE __cdecl IFishEye_Release(IFishEye* pFishEye) {
     Contain("IFishEye_Release", [&] {
         // The object goes first: its cameras may still be using what the last one takes with it.
         delete static_cast<ZanIFishEye*>(pFishEye);
+        // Nor may a camera stay whose Close left its window to a thread that ended before destroying it.
+        ui::Window::LetGoOfWindowsGoneWithTheirThreads();
         theApp.RemoveObject();
         Trace("Zorim__FERelease__OBJOK");
         if (pFishEye) Trace("Zorim__FERelease__ptrOK");

@@ -126,6 +126,69 @@ TEST_P(Closing, AfterTheWindowsThreadEnded) {
         << "before: " << before << "\nafter:  " << after;
 }
 
+// A Close from another thread leaves the window's destroy to the window's own thread when that is busy. If
+// the thread then ends before it looks at its messages, the system destroys the window without a word to
+// the library; the release of the object must still free all that the camera held. Such a Close keeps the
+// library loaded, so this runs in a process of its own.
+TEST_P(Closing, BeforeTheBusyWindowsThreadEnded) {
+    if (GetParam() == Path::Graphics) GTEST_SKIP() << "Wine cannot take this on the card";
+    EXPECT_TRUE(
+        PassesInNewProcess("ClosingFromAnotherThread.DISABLED_LeavesNothingWhenTheWindowsThreadEnds"));
+}
+
+TEST(ClosingFromAnotherThread, DISABLED_LeavesNothingWhenTheWindowsThreadEnds) {
+    const Library library;
+    const HostNames names;
+    const Frame green(kSourceSize, kGreen);
+    const int hostThreads = Usage::Now().threads;
+    // One object's life, in which a host thread shows a camera and this one closes it. Then that thread ends,
+    // having dispatched the window's destroy or not.
+    const auto live = [&](bool dispatches) {
+        IFishEye* const fisheye = library.Create();
+        FEHostNames host = {};
+        names.identifier.copy(host.szFirst, sizeof host.szFirst - 1);
+        fisheye->SetInfo(0, FE_CMD_SET_APNAME_GUID, 0, &host);
+        std::optional<Camera> camera;
+        std::atomic<bool> shown = false;
+        const HANDLE closed = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        {
+            const Worker thread([&] {
+                const HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 100, 100, 400,
+                                                    300, nullptr, nullptr, nullptr, nullptr);
+                camera.emplace(
+                    *fisheye, names, parent,
+                    CameraOptions{
+                        .place = {0, 0, 320, 240}, .path = Path::Processor, .mode = FE_VIEW_SINGLE});
+                camera->ShowUntil(green, IsMostly(kGreen));
+                shown = true;
+                if (dispatches) {
+                    EXPECT_TRUE(WaitUntil([&] { return WaitForSingleObject(closed, 0) == WAIT_OBJECT_0; }));
+                } else {
+                    EXPECT_EQ(WaitForSingleObject(closed, kPatience.count()), WAIT_OBJECT_0);
+                }
+            });
+            EXPECT_TRUE(WaitUntil([&] { return shown.load(); }));
+            camera->Close();
+            SetEvent(closed);
+        }
+        CloseHandle(closed);
+        EXPECT_FALSE(IsWindow(camera->Window()));
+        camera.reset();
+        EXPECT_TRUE(library.Release(fisheye));
+        EXPECT_TRUE(WaitUntil([&] { return Usage::Now().threads <= hostThreads; })) << "A thread stays";
+        return Usage::Now();
+    };
+    // The first ones fill the system's caches.
+    for (int life = 0; life < 2; ++life) live(true);
+    std::vector<Usage> quietLives;
+    for (int life = 0; life < 3; ++life) quietLives.push_back(live(true));
+    live(false);
+    // GDI objects are not counted: Wine frees a dialog's font only at the last message that the dialog gets.
+    EXPECT_TRUE(
+        LeftAsQuietLives(QuietUsage(quietLives),
+                         {.countGdiObjects = false, .privateMb = 16, .addressSpaceMb = kHeapSegmentMb}));
+}
+
 TEST_P(Closing, OthersOutliveTheFirstViewer) {
     Camera& first = OpenShowing(0, m_green, kGreen);
     Camera& second = OpenShowing(1, m_green, kGreen);
