@@ -55,9 +55,10 @@ void ExpectNoComplaints(const Traces& traces) {
 // seen. A leaked viewer shows in its kernel handles anyway, and a leaked camera's frames are 7 MB or more.
 constexpr int kGdiCacheSlack = 16;
 constexpr int kHeapSlackMb = 16;
-// The quiet lives of a run all left the same address space. After the rough one, 64-bit heaps kept up to two
-// more segments, in which a few blocks were still in use, and 32-bit ones none (seeds 1 to 9 and 1 to 4).
-constexpr int kAddressSpaceSlackMb = (kEmulated ? 1 : 3) * kHeapSegmentMb;
+// The quiet lives of a run all left the same address space. After the rough one, the heaps kept up to two
+// more segments in 64-bit runs and one in 32-bit ones, in which a few blocks were still in use (seeds 1 to
+// 12 and 1 to 5). One more is allowed.
+constexpr int kAddressSpaceSlackMb = ((kEmulated ? 1 : 2) + 1) * kHeapSegmentMb;
 
 // Not a DllTest: a Close from another thread that finds the window thread busy keeps the library loaded.
 TEST(Stress, NothingCrashesHangsOrLeaks) {
