@@ -21,6 +21,7 @@ constexpr ViewerTimer kDeviceRecoveryTimer{2, 250};
 constexpr ViewerTimer kAutoPanTimer{7, 60};
 constexpr ViewerTimer kReleaseCpuBuffersTimer{99, 1000};
 constexpr ViewerTimer kPausedDragTimer{255, 30};
+constexpr ViewerTimer kLateMoveTimer{256, 30};
 constexpr ViewerTimer kTrackingSetupTimer{321, 30};
 constexpr ViewerTimer kGuardTourTimer{9001, 1000};
 

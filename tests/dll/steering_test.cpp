@@ -113,6 +113,20 @@ TEST_P(Steering, AHeldDragTurnsAPausedView) {
     camera.Command(FE_CMD_PAUSE, 0);
 }
 
+// The view follows a drag only every so often; a move that came too soon is followed all the same.
+TEST_P(Steering, AHeldDragTurnsTheViewHoweverFastItsMoveCame) {
+    Camera& camera = Open({.place = kPlace, .path = GetParam()});
+    camera.Show(m_room);
+    const int pan = FirstPan(camera);
+    const Point from = kQuarters[0].Centre();
+    mouse::PressAndMoveAtOnce(camera.Window(), from, {from.x + 60, from.y});
+    EXPECT_TRUE(WaitUntil([&] {
+        camera.Push(m_room);
+        return FirstPan(camera) != pan;
+    }));
+    mouse::Release();
+}
+
 TEST_P(Steering, TheWheelAndTheZoomToolsStopAtTheirLimits) {
     Camera& camera = Open({.place = kPlace, .path = GetParam()});
     const HWND window = camera.Window();

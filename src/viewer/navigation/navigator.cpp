@@ -17,6 +17,7 @@
 #include "viewer/navigation/zoom.h"
 #include "viewer/pointer.h"
 #include "viewer/tool_buttons.h"
+#include "viewer/viewer_timers.h"
 
 namespace orbilens {
 namespace {
@@ -51,9 +52,10 @@ std::optional<LRESULT> Navigator::OnMessage(const ui::Message& message) {
     const Point point{message.Point().x, message.Point().y};
 
     switch (message.id) {
-        case WM_LBUTTONDOWN: OnLButtonDown(keys, point, std::nullopt); break;
+        case WM_LBUTTONDOWN: OnLButtonDown(keys, point, std::nullopt, OnScreen(point)); break;
         case WM_FE_LBUTTONDOWN:
-            message.lParam != 0 ? OnLButtonDown(keys, point, PressedPane()) : m_requestRedraw();
+            message.lParam != 0 ? OnLButtonDown(keys, point, PressedPane(), CursorOnScreen())
+                                : m_requestRedraw();
             return 0;
         case WM_MOUSEMOVE: OnMouseMove(keys, point); break;
         case WM_FE_MOUSEMOVE: OnMouseMove(keys, point); return 0;
@@ -71,6 +73,10 @@ std::optional<LRESULT> Navigator::OnMessage(const ui::Message& message) {
             if (reinterpret_cast<HWND>(message.lParam) != m_window.Handle()) OnLButtonUp(0, std::nullopt);
             break;
         case WM_DESTROY: OnLButtonUp(0, std::nullopt); break;
+        case WM_TIMER:
+            if (message.wParam != kLateMoveTimer.id) break;
+            OnLateMoveTimer();
+            return 0;
         case WM_SETCURSOR:
             if (OnSetCursor(reinterpret_cast<HWND>(message.wParam) == m_window.Handle())) return TRUE;
             break;
@@ -78,7 +84,8 @@ std::optional<LRESULT> Navigator::OnMessage(const ui::Message& message) {
     return std::nullopt;
 }
 
-void Navigator::OnLButtonDown(UINT keys, Point point, std::optional<NodePress> pane) {
+// A press passed on by another window has only the pointer to say where it was on the screen.
+void Navigator::OnLButtonDown(UINT keys, Point point, std::optional<NodePress> pane, Point onScreen) {
     // The last press's release may have gone astray.
     OnLButtonUp(0, std::nullopt);
     const ViewState before = m_state.Get();
@@ -94,7 +101,7 @@ void Navigator::OnLButtonDown(UINT keys, Point point, std::optional<NodePress> p
     if (pane) g_nodePress.Edit()->g_MseDownFlag = true;
     // A viewer that renders for another process leaves the mouse to its twin there.
     const bool capture = !before.m_bRemoteRenderer;
-    m_hold = Hold{press, CursorOnScreen(), inWindow, inWindow, GetTickCount(), capture};
+    m_hold = Hold{press, onScreen, inWindow, inWindow, GetTickCount(), capture};
     if (capture) TakeMouse(!pane);
 
     // The host hears of the capture and the focus, and a handler may call it: either can end the press.
@@ -106,6 +113,13 @@ void Navigator::OnLButtonDown(UINT keys, Point point, std::optional<NodePress> p
         StepToolZoom(*view);
     }
     m_requestRedraw();
+}
+
+// Where a point of the window is on the screen. On a busy machine the pointer may have gone on since.
+Point Navigator::OnScreen(Point inWindow) const {
+    POINT point{inWindow.x, inWindow.y};
+    ClientToScreen(m_window.Handle(), &point);
+    return {point.x, point.y};
 }
 
 void Navigator::TakeMouse(bool overWindow) const {
@@ -147,7 +161,14 @@ void Navigator::Steer(const MouseEvent& move) {
     // Putting the pointer back makes a move message too, however late. That must not stop the view.
     if (!absolute && offset == Point{}) return;
     const DWORD now = GetTickCount();
-    if (now - m_hold->m_dwLastDragTick <= kDragIntervalMs) return;
+    if (now - m_hold->m_dwLastDragTick <= kDragIntervalMs) {
+        // On a busy machine the moves of a drag pile up, and come all at once. The last of them is followed
+        // when its time has come, or else a view held still after them would not turn at all.
+        m_hold->lateMove = move;
+        kLateMoveTimer.Start(m_window.Handle());
+        return;
+    }
+    m_hold->lateMove.reset();
     m_hold->m_dwLastDragTick = now;
     m_hold->steeredPoint = move.point;
 
@@ -157,10 +178,18 @@ void Navigator::Steer(const MouseEvent& move) {
     UpdateDrag(*view, offset);
 }
 
+void Navigator::OnLateMoveTimer() {
+    kLateMoveTimer.Stop(m_window.Handle());
+    if (!m_hold || !m_hold->lateMove || !m_state.Get().m_drag.m_bMouseDown) return;
+    Steer(*std::exchange(m_hold->lateMove, std::nullopt));
+    m_requestRedraw();
+}
+
 // Without a point the press has ended in some other way.
 void Navigator::OnLButtonUp(UINT keys, std::optional<Point> point) {
     const std::optional<Hold> hold = std::exchange(m_hold, std::nullopt);
     if (!hold) return;
+    kLateMoveTimer.Stop(m_window.Handle());
     {
         const auto view = m_state.Edit();
         // The last moves may have come too soon to be followed; however busy the machine, an aimed view

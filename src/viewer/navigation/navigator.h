@@ -32,18 +32,21 @@ private:
         Point lastPoint;
         Point steeredPoint;  // of the last move that the view followed
         DWORD m_dwLastDragTick = 0;
-        bool captured = false;  // and the cursor is hidden
+        bool captured = false;               // and the cursor is hidden
+        std::optional<MouseEvent> lateMove;  // that came too soon to be followed at once
     };
 
-    void OnLButtonDown(UINT keys, Point point, std::optional<NodePress> pane);
+    void OnLButtonDown(UINT keys, Point point, std::optional<NodePress> pane, Point onScreen);
     void OnMouseMove(UINT keys, Point point);
     void OnLButtonUp(UINT keys, std::optional<Point> point);
     void OnMouseWheel(UINT keys, int delta, Point point);
     void OnLButtonDblClk() const;
     bool OnSetCursor(bool overPicture) const;
 
+    Point OnScreen(Point inWindow) const;
     void TakeMouse(bool overWindow) const;
     void Steer(const MouseEvent& move);
+    void OnLateMoveTimer();
     bool Offer(const MouseEvent& event) const;
 
     const ui::Window& m_window;

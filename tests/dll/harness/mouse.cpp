@@ -73,16 +73,28 @@ void Drag(HWND window, Point from, Point to) {
     Release();
 }
 
-void DragAtOnce(HWND window, Point from, Point to) {
+namespace {
+
+void AtOnce(HWND window, Point from, Point to, bool release) {
     const Rect area = ScreenArea(window);
     MoveTo(window, from);
     BeginGesture();
     OnWindowThread([&] {
         Hand(MOUSEEVENTF_LEFTDOWN);
         SetCursorPos(area.left + to.x, area.top + to.y);
-        Hand(MOUSEEVENTF_LEFTUP);
+        if (release) Hand(MOUSEEVENTF_LEFTUP);
     });
     WaitForInputIdle();
+}
+
+}  // namespace
+
+void PressAndMoveAtOnce(HWND window, Point from, Point to) {
+    AtOnce(window, from, to, false);
+}
+
+void DragAtOnce(HWND window, Point from, Point to) {
+    AtOnce(window, from, to, true);
 }
 
 void Wheel(HWND window, Point point, int notches) {

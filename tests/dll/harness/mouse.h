@@ -20,8 +20,9 @@ void DoubleClick(HWND window, Point point);
 // Presses and moves in a few steps, at a human's pace. The button stays down.
 void PressAndMove(HWND window, Point from, Point to);
 void Drag(HWND window, Point from, Point to);
-// Presses, moves and releases before the window thread takes in any of it, as a busy machine hands over
-// input that has piled up.
+// Presses and moves, or also releases, before the window thread takes in any of it, as a busy machine hands
+// over input that has piled up.
+void PressAndMoveAtOnce(HWND window, Point from, Point to);
 void DragAtOnce(HWND window, Point from, Point to);
 
 // Positive notches turn the wheel away from the user. Each is a message of its own.
