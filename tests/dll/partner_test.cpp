@@ -123,8 +123,23 @@ protected:
             return std::ranges::find(known, candidate) == known.end();
         });
         return id != started.rend()
-                   ? m_partners.emplace_back(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, *id))
+                   ? m_partners.emplace_back(OpenProcess(
+                         PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, *id))
                    : nullptr;
+    }
+
+    // Stops every thread of the process, as a program that hangs.
+    static void Freeze(DWORD process) {
+        const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+        THREADENTRY32 entry = {.dwSize = sizeof entry};
+        for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+            if (entry.th32OwnerProcessID != process) continue;
+            if (const HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, entry.th32ThreadID)) {
+                SuspendThread(thread);
+                CloseHandle(thread);
+            }
+        }
+        CloseHandle(snapshot);
     }
 
     // Waits for the box that tells of a failed start, and returns its text once it has closed it.
@@ -623,28 +638,23 @@ TEST_F(PartnerTest, AWaitForThePartnerFreezesNoWindow) {
     EXPECT_EQ(text, L"Open Morvalex_ShareMemory.exe Failed");
 }
 
-// Two host threads open cameras that do not fit at the same moment, and the first partner's viewer does not
-// stay in the block. That start gives up and ends its partner, and the other, which waits for it no longer
+// Two host threads open cameras that do not fit at the same moment, and the first partner hangs before it
+// shows its viewer. That start gives up and ends its partner, and the other, which waits for it no longer
 // than it may take, then has a partner of its own.
 TEST_F(PartnerTest, TwoStartsAtOnceEndWhenTheFirstGivesUp) {
     constexpr int kCameras[] = {3, 4};
-    std::atomic<int> first = -1;
-    std::atomic<bool> opened = false;
-    const Worker scribbler([&] {
-        while (!opened) {
-            for (const int n : kCameras) {
-                if (first < 0 || first == n) m_block->viewerWindow[n] = 0;
-            }
-        }
-    });
     const std::vector<DWORD> earlier = StartedPartners();
     HANDLE firstPartner = nullptr;
+    int first = -1;
     std::wstring text;
     std::array<bool, 2> served = {};
     {
         const Worker user([&] {
             EXPECT_TRUE(WaitUntil([&] { return (firstPartner = StartedPartner(earlier)) != nullptr; }));
+            // The block names the camera of the first start until that start is over.
             first = m_block->startingCamera;
+            Freeze(GetProcessId(firstPartner));
+            ASSERT_EQ(m_block->viewerWindow[first], 0u) << "The partner showed its viewer before it froze";
             text = AnswerStartFailure(first, 2 * kPatience);
         });
         const OverBudget reservation;
@@ -659,7 +669,6 @@ TEST_F(PartnerTest, TwoStartsAtOnceEndWhenTheFirstGivesUp) {
             ADD_FAILURE() << "An Open hangs";
             if (firstPartner) TerminateProcess(firstPartner, 1);
         }
-        opened = true;
     }
     EXPECT_EQ(text, L"Open Morvalex_ShareMemory.exe Failed");
     EXPECT_TRUE(firstPartner && HasEnded(firstPartner));
