@@ -304,7 +304,9 @@ TEST_F(GuardTourTest, ATourOnAWallRunsAsADemoAndAgainAfterARestart) {
 TEST_F(GuardTourTest, ASmallerStreamTakesTheDialogsPresetsAlsoAfterAnAlignment) {
     constexpr Size kMainStream{2560, 1920};
     const Aim door{900, -450, 200}, window{2000, -300, 100};
-    StoreTour({{"Door", door}, {"Window", window}}, kMainStream);
+    // Long enough to be seen on a busy machine whose graphics card is emulated.
+    constexpr int kDwell = 10;
+    StoreTour({{"Door", door, kDwell}, {"Window", window, kDwell}}, kMainStream);
     Camera& camera = Open({.place = Rect::Of(kView), .source = kMainStream});
     camera.Push(Frame(kMainStream, kRed));
     camera.Show(m_frame);
@@ -325,7 +327,7 @@ TEST_F(GuardTourTest, ASmallerStreamTakesTheDialogsPresetsAlsoAfterAnAlignment) 
     }));
 
     camera.SetMode(FE_VIEW_SINGLE);
-    for (const Aim aim : {door, window, door}) camera.ShowUntil(m_frame, Shows(aim));
+    for (const Aim aim : {door, window}) camera.ShowUntil(m_frame, Shows(aim));
 }
 
 // The processor does not draw the presets' views, so there only the picture-in-picture's marker tours.

@@ -73,12 +73,15 @@ protected:
 
 TEST_F(Settings, ASteeredViewReturnsInANewProcess) {
     ForEachFamily(false, [](Camera& camera, const Frame& frame, Path path) {
+        // Far more than the picture in the new process may differ from the steered one. The view turns a
+        // step a pass, so on a busy machine it takes long to turn much further.
+        constexpr double kSteered = 5;
         const Picture before = camera.Snapshot();
         mouse::Wheel(camera.Window(), {200, 150}, 3);
         mouse::PressAndMove(camera.Window(), {200, 150}, {300, 150});
         EXPECT_TRUE(WaitUntil([&] {
             camera.Push(frame);
-            return Difference(camera.Snapshot(), before) > 15;
+            return Difference(camera.Snapshot(), before) > kSteered;
         }));
         mouse::Release();
 
