@@ -101,7 +101,7 @@ void Navigator::OnLButtonDown(UINT keys, Point point, std::optional<NodePress> p
     if (pane) g_nodePress.Edit()->g_MseDownFlag = true;
     // A viewer that renders for another process leaves the mouse to its twin there.
     const bool capture = !before.m_bRemoteRenderer;
-    m_hold = Hold{press, onScreen, inWindow, inWindow, GetTickCount(), capture};
+    m_hold = Hold{press, onScreen, inWindow, GetTickCount(), capture};
     if (capture) TakeMouse(!pane);
 
     // The host hears of the capture and the focus, and a handler may call it: either can end the press.
@@ -170,7 +170,6 @@ void Navigator::Steer(const MouseEvent& move) {
     }
     m_hold->lateMove.reset();
     m_hold->m_dwLastDragTick = now;
-    m_hold->steeredPoint = move.point;
 
     if (!absolute && before.m_drag.m_nActiveView != Quarter::None) SetCursorPos(anchor.x, anchor.y);
     const auto view = m_state.Edit();
@@ -192,12 +191,11 @@ void Navigator::OnLButtonUp(UINT keys, std::optional<Point> point) {
     kLateMoveTimer.Stop(m_window.Handle());
     {
         const auto view = m_state.Edit();
-        // The last moves may have come too soon to be followed; however busy the machine, an aimed view
-        // ends where it was let go.
-        const Point last = hold->lastPoint;
-        const bool aimed = hold->press.inStrip && !hold->press.pane && view->m_drag.m_bMouseDown;
-        if (aimed && point && last != hold->steeredPoint && IsInStrip(*view, last))
-            Aim360FromStrip(*view, last);
+        // The last move may not have been followed yet; however busy the machine, an aimed view ends where
+        // it was let go.
+        const std::optional<MouseEvent>& late = hold->lateMove;
+        if (point && late && late->inStrip && !late->pane && view->m_drag.m_bMouseDown)
+            Aim360FromStrip(*view, late->point);
         EndDrag(*view);
     }
     if (hold->captured) {

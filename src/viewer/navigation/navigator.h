@@ -30,7 +30,6 @@ private:
         MouseEvent press;
         Point m_ptPressScreen;
         Point lastPoint;
-        Point steeredPoint;  // of the last move that the view followed
         DWORD m_dwLastDragTick = 0;
         bool captured = false;               // and the cursor is hidden
         std::optional<MouseEvent> lateMove;  // that came too soon to be followed at once
