@@ -1,6 +1,7 @@
 #include "render/view_renderer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "render/cpu/cpu_layout.h"
 #include "render/gpu/fisheye_v2.h"
@@ -77,6 +78,8 @@ void ViewRenderer::DrawPass() {
     if (IsSmallFrame(frame->Extent())) return m_cpu.ShowSource(*frame, view, m_presenter);
     if (!view.m_bSetUp || view.m_bMemAllocFailed) return;
 
+    // The card shows a picture in its own time, so one still on its way would land over the processor's.
+    if (std::exchange(m_bLastPassOnGpu, view.IsOnGpu()) && !view.IsOnGpu()) FisheyeV2_FinishPresents();
     if (view.IsOnGpu()) {
         m_gpu.GpuRenderFrame(*frame, view);
         m_gpu.HandOverStrip(view);

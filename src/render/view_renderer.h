@@ -93,6 +93,7 @@ private:
     CpuRenderer m_cpu;
     GpuRenderer m_gpu;
     RgbImage m_pSnapBuffer;
+    bool m_bLastPassOnGpu = false;  // whether the last pass that drew views drew them on the card
     // Set when a pass has drawn its pictures, for other programs, which know them by name.
     const UniqueHandle m_hUpperHalfDrawn, m_hLowerHalfDrawn;
 
