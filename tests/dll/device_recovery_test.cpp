@@ -2,6 +2,10 @@
 // place: all objects of a kind share one table of operations, and they replace one entry.
 #include <d3d9.h>
 
+#include <mutex>
+#include <optional>
+#include <utility>
+
 #include "dll/harness/harness.h"
 
 namespace harness {
@@ -20,6 +24,25 @@ public:
     void** Operations() const { return *reinterpret_cast<void***>(m_object); }
 
     void** DeviceOperations() const {
+        IDirect3DDevice9* const device = CreateDevice();
+        void** const operations = *reinterpret_cast<void***>(device);
+        device->Release();
+        return operations;
+    }
+
+    void** SurfaceOperations() const {
+        IDirect3DDevice9* const device = CreateDevice();
+        IDirect3DSurface9* surface = nullptr;
+        const HRESULT result = device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &surface);
+        device->Release();
+        if (FAILED(result)) throw std::runtime_error("no back buffer");
+        void** const operations = *reinterpret_cast<void***>(surface);
+        surface->Release();
+        return operations;
+    }
+
+private:
+    IDirect3DDevice9* CreateDevice() const {
         D3DPRESENT_PARAMETERS parameters{.BackBufferWidth = 16,
                                          .BackBufferHeight = 16,
                                          .SwapEffect = D3DSWAPEFFECT_COPY,
@@ -29,12 +52,9 @@ public:
                                           D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters, &device))) {
             throw std::runtime_error("no Direct3D device");
         }
-        void** const operations = *reinterpret_cast<void***>(device);
-        device->Release();
-        return operations;
+        return device;
     }
 
-private:
     IDirect3D9* m_object;
 };
 
@@ -120,6 +140,77 @@ private:
     const Replacement m_create{FindEntry(), reinterpret_cast<void*>(&CreateDevice)};
 };
 
+// While it lives, the card shows a picture only when it is asked for the next one, when its back buffer is
+// locked, or when the test lets it: a real card takes its own time.
+class LateCard {
+public:
+    static bool HasWaiting() {
+        const std::lock_guard lock(s_mutex);
+        return s_waiting.has_value();
+    }
+
+    // Shows the waiting picture, if any, before returning.
+    static void ShowWaiting() {
+        const std::lock_guard lock(s_mutex);
+        if (!s_waiting) return;
+        const Waiting waiting = *std::exchange(s_waiting, std::nullopt);
+        s_present(waiting.device, &waiting.from, &waiting.to, waiting.window, nullptr);
+        IDirect3DSurface9* backBuffer = nullptr;
+        if (FAILED(waiting.device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer))) return;
+        D3DLOCKED_RECT locked{};
+        if (SUCCEEDED(s_lock(backBuffer, &locked, nullptr, D3DLOCK_READONLY))) backBuffer->UnlockRect();
+        backBuffer->Release();
+    }
+
+private:
+    struct Waiting {
+        IDirect3DDevice9* device;
+        RECT from;
+        RECT to;
+        HWND window;
+    };
+
+    static HRESULT WINAPI Present(IDirect3DDevice9* device, const RECT* from, const RECT* to, HWND window,
+                                  const RGNDATA* dirty) {
+        // The library presents a part of its back buffer into a window of its own.
+        if (!from || !to || !window) return s_present(device, from, to, window, dirty);
+        ShowWaiting();
+        const std::lock_guard lock(s_mutex);
+        s_waiting = Waiting{device, *from, *to, window};
+        return D3D_OK;
+    }
+
+    static HRESULT WINAPI LockRect(IDirect3DSurface9* surface, D3DLOCKED_RECT* locked, const RECT* area,
+                                   DWORD flags) {
+        ShowWaiting();
+        return s_lock(surface, locked, area, flags);
+    }
+
+    // Also forgets what an earlier card kept, whose device may be gone.
+    static void** FindDeviceOperations() {
+        void** const operations = Direct3D().DeviceOperations();
+        s_present = reinterpret_cast<decltype(s_present)>(operations[kPresent]);
+        s_waiting.reset();
+        return operations;
+    }
+
+    static void** FindSurfaceOperations() {
+        void** const operations = Direct3D().SurfaceOperations();
+        s_lock = reinterpret_cast<decltype(s_lock)>(operations[kLockRect]);
+        return operations;
+    }
+
+    static constexpr int kPresent = 17;
+    static constexpr int kLockRect = 13;
+    static inline std::mutex s_mutex;
+    static inline std::optional<Waiting> s_waiting;
+    static inline decltype(&Present) s_present = nullptr;
+    static inline decltype(&LockRect) s_lock = nullptr;
+
+    const Replacement m_present{FindDeviceOperations() + kPresent, reinterpret_cast<void*>(&Present)};
+    const Replacement m_lock{FindSurfaceOperations() + kLockRect, reinterpret_cast<void*>(&LockRect)};
+};
+
 using DeviceRecovery = DllTest;
 
 TEST_F(DeviceRecovery, ALostDeviceIsLeftAloneUntilItCanBeReplaced) {
@@ -164,11 +255,19 @@ TEST_F(DeviceRecovery, APausedViewerThatLeavesTheCardIsDrawnWhole) {
     camera.Show(room);
     const Camera& reference = Open({.number = 1, .place = {400, 0, 800, 300}, .path = Path::Processor});
     const Picture expected = reference.Show(room);
+    const auto isExpected = [&](const Picture& shown) { return Difference(shown, expected) < 8; };
 
+    // The last frame's picture is still on its way to the window when the viewer leaves the card.
+    const LateCard card;
+    camera.Push(room);
+    ASSERT_TRUE(WaitUntil(LateCard::HasWaiting));
     // This command has the viewer read its settings again.
     camera.Settings().Set("Local_HardWare_SpeedUp", 0);
     camera.Command(FE_CMD_SET_FE_PARAMS);
-    WaitForScreen(camera.Window(), [&](const Picture& shown) { return Difference(shown, expected) < 8; });
+    WaitForScreen(camera.Window(), isExpected);
+    LateCard::ShowWaiting();
+    const Picture shown = WaitForStillScreen(camera.Window());
+    EXPECT_TRUE(isExpected(shown)) << shown;
 }
 
 TEST_F(DeviceRecovery, TheBackBufferGrowsAsFarAsTheCardAllows) {
